@@ -1,0 +1,10 @@
+#pragma once
+
+#include "calculators/LoanFra.h"
+
+// "按揭计算": a commercial bank mortgage.
+class TanjieFra : public TLoanFra {
+    Q_OBJECT
+  public:
+    explicit TanjieFra(QWidget* parent = nullptr);
+};
