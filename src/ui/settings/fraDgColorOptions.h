@@ -1,0 +1,35 @@
+#pragma once
+
+#include "settings/OptionsPage.h"
+
+#include <QList>
+
+class QCheckBox;
+class QComboBox;
+class TOptions;
+
+// "其它杂项": the input method of the text boxes and four switches of how the
+// program behaves.
+class TfraDgColorOptions : public TOptionsPage {
+    Q_OBJECT
+  public:
+    explicit TfraDgColorOptions(TOptions& options, QWidget* parent = nullptr);
+
+    QComboBox* ImeList() const { return m_ime; }
+    // The check box of a switch (3, 5, 8, 9).
+    QCheckBox* SwitchBox(int key) const;
+    void Save() override;
+
+    // The input methods found on this computer.
+    static QStringList InstalledInputMethods();
+
+  private:
+    struct TSwitch {
+        int Key;
+        QCheckBox* Box;
+    };
+
+    TOptions& m_options;
+    QComboBox* m_ime;
+    QList<TSwitch> m_switches;
+};

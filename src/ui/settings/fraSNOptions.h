@@ -1,0 +1,41 @@
+#pragma once
+
+#include "settings/OptionsPage.h"
+
+#include <QList>
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QSpinBox;
+class TOptions;
+
+// "编号规则": prefix, digit count and suffix of the house and client codes with a
+// preview of the first code. The rules of rentals and tenants are kept in
+// hidden groups and written back as they were.
+class TfraSNOptions : public TOptionsPage {
+    Q_OBJECT
+  public:
+    explicit TfraSNOptions(TOptions& options, QWidget* parent = nullptr);
+
+    struct TGroup {
+        int Index; // entry of the options list
+        QGroupBox* Box;
+        QLineEdit* Prefix;
+        QSpinBox* Digits;
+        QLineEdit* Suffix;
+        QLabel* Preview;
+    };
+    const QList<TGroup>& Groups() const { return m_groups; }
+
+    // Refuses a quote in any prefix or suffix before anything is written.
+    void Check() const;
+    void Save() override;
+
+  private:
+    TGroup AddGroup(int index, const QString& caption, bool shown);
+    static void UpdatePreview(const TGroup& g);
+
+    TOptions& m_options;
+    QList<TGroup> m_groups;
+};
