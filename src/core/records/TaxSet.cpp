@@ -10,29 +10,30 @@ TTaxSet::TTaxSet(TDatabase* db) : TRecordSet(db) {
     m_id = AddField(TFieldKind::Integer, QStringLiteral("Id"), -1, false, QStringLiteral("Id"));
     m_taxName = AddField(TFieldKind::WideString, QStringLiteral("TaxName"), 50, true,
                          QStringLiteral("税费名称"));
-    m_taxName->SetDisplayWidth(120);
+    // Display widths count digits of the grid font: the names get room for their notes.
+    m_taxName->SetDisplayWidth(24);
     m_liveRate = AddField(TFieldKind::Float, QStringLiteral("LiveRate"), -1, false,
                           QStringLiteral("LiveRate"));
     m_liveUnitId = AddField(TFieldKind::Integer, QStringLiteral("LiveUnitId"), -1, false,
                             QStringLiteral("LiveUnitId"));
     m_liveUnitCalc = AddCalcField(TFieldKind::WideString, QStringLiteral("LiveUnitCalc"), 50, true,
                                   QStringLiteral("住宅 "));
-    m_liveUnitCalc->SetDisplayWidth(100);
+    m_liveUnitCalc->SetDisplayWidth(14);
     m_liveUnitCalc->SetAlignment(TFieldAlignment::Right);
     m_liveTaxFund =
         AddField(TFieldKind::Float, QStringLiteral("LiveTaxFund"), -1, true, QStringLiteral(" "));
-    m_liveTaxFund->SetDisplayWidth(80);
+    m_liveTaxFund->SetDisplayWidth(11);
     m_unLiveRate = AddField(TFieldKind::Float, QStringLiteral("UnLiveRate"), -1, false,
                             QStringLiteral("UnLiveRate"));
     m_unLiveUnitId = AddField(TFieldKind::Integer, QStringLiteral("UnLiveUnitId"), -1, false,
                               QStringLiteral("UnLiveUnitId"));
     m_unLiveUnit = AddCalcField(TFieldKind::WideString, QStringLiteral("UnLiveUnit"), 50, true,
                                 QStringLiteral(" 非住宅"));
-    m_unLiveUnit->SetDisplayWidth(100);
+    m_unLiveUnit->SetDisplayWidth(14);
     m_unLiveUnit->SetAlignment(TFieldAlignment::Right);
     m_unLiveTaxFund =
         AddField(TFieldKind::Float, QStringLiteral("UnLiveTaxFund"), -1, true, QStringLiteral(" "));
-    m_unLiveTaxFund->SetDisplayWidth(80);
+    m_unLiveTaxFund->SetDisplayWidth(11);
     Open(QStringLiteral("select * from tax"));
 }
 

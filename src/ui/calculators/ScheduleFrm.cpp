@@ -29,12 +29,12 @@ TScheduleFrm::TScheduleFrm(const TSchedule& rows, TRepayment way, QWidget* paren
     TDataSet* ds = m_rows->DataSet();
     TField* month = ds->AddField(TFieldKind::Integer, QStringLiteral("Month"), -1, true,
                                  QStringLiteral("期数"));
-    month->SetDisplayWidth(50);
+    month->SetDisplayWidth(6);
     for (const TColumnDef& c : kAmounts) {
         TField* f = ds->AddField(TFieldKind::WideString, QLatin1String(c.name), 30, true,
                                  QString::fromUtf8(c.label));
         f->SetAlignment(TFieldAlignment::Right);
-        f->SetDisplayWidth(110);
+        f->SetDisplayWidth(14);
     }
     Fill(rows);
 
