@@ -31,6 +31,12 @@ TClientCenterFra::TClientCenterFra(TClientMgr& clients, QWidget* parent)
     m_search->ComeFrom()->addItems(TOptions::Items(options.ComeFrom()));
     for (QComboBox* combo : {m_search->Place(), m_search->District(), m_search->ComeFrom()})
         combo->setCurrentIndex(-1);
+    // Lists changed in the options window show the next time a box is entered.
+    ReloadOnFocus(m_search->Place(), [] { return TOptions::Items(ProgramOptions().Place()); });
+    ReloadOnFocus(m_search->District(),
+                  [] { return TOptions::Items(ProgramOptions().District()); });
+    ReloadOnFocus(m_search->ComeFrom(),
+                  [] { return TOptions::Items(ProgramOptions().ComeFrom()); });
     DBGrid1()->SetDataSet(m_clients.DataSet());
     DBGrid1()->SetTag(2);
     DBGrid1()->LoadLayout(2);

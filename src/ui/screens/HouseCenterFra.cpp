@@ -37,6 +37,9 @@ THouseCenterFra::THouseCenterFra(THouseMgr& houses, QWidget* parent)
     DBGrid1()->SetTag(0);
     DBGrid1()->LoadLayout(0);
     m_search->SetStates(TOptions::Items(ProgramOptions().SaleState()));
+    ReloadOnFocus(m_search->State(), [] {
+        return QStringList{QStringLiteral("不限")} + TOptions::Items(ProgramOptions().SaleState());
+    });
     connect(m_search, &TSearchPanel::DealTypeChosen, this, &THouseCenterFra::SearchDealType);
     connect(m_search->FindButton(), &QPushButton::clicked, this, &THouseCenterFra::Search);
     connect(m_search->ResetButton(), &QPushButton::clicked, m_search, &THouseSearchPanel::Reset);

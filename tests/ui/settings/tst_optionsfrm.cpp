@@ -9,9 +9,12 @@
 #include "calculators/LoanMath.h"
 #include "data/KeyValue.h"
 #include "data/Options.h"
+#include "operations/ClientMgr.h"
 #include "operations/HouseMgr.h"
 #include "operations/Rate.h"
 #include "records/TaxSet.h"
+#include "screens/ClientCenterFra.h"
+#include "screens/HouseCenterFra.h"
 #include "settings/OptionsFrm.h"
 #include "settings/TaxEditorFrm.h"
 #include "settings/fraDgColorOptions.h"
@@ -24,6 +27,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -180,6 +184,34 @@ class TstOptionsFrm : public QObject {
         QVERIFY(PressOk(w));
         QCOMPARE(StoredOption(key), QString(stored).replace("\n", "\r\n"));
         QCOMPARE(ProgramOptions().GetByIndex(key), QString(stored).replace("\n", "\r\n"));
+    }
+
+    // The search panels show changed lists the next time a box is entered.
+    void searchPanelsSeeNewLists() {
+        TClientMgr clients;
+        TClientCenterFra clientList(clients);
+        THouseMgr houses;
+        THouseCenterFra houseList(houses);
+        {
+            TOptionsFrm w;
+            EditPickList(w, 0, "新区甲\n新区乙");
+            EditPickList(w, 21, "挂牌\n停售");
+            QVERIFY(PressOk(w));
+        }
+        auto items = [](QComboBox* combo) {
+            QFocusEvent in(QEvent::FocusIn);
+            QApplication::sendEvent(combo, &in);
+            QStringList texts;
+            for (int i = 0; i < combo->count(); ++i)
+                texts << combo->itemText(i);
+            return texts;
+        };
+        QCOMPARE(items(clientList.findChild<QComboBox*>("District")),
+                 (QStringList{"新区甲", "新区乙"}));
+        QCOMPARE(items(houseList.findChild<QComboBox*>("District")),
+                 (QStringList{"新区甲", "新区乙"}));
+        QCOMPARE(items(houseList.findChild<QComboBox*>("State")),
+                 (QStringList{"不限", "挂牌", "停售"}));
     }
 
     void pickListTextFollowsTheName() {
