@@ -43,9 +43,20 @@ TfraDgColorOptions::TfraDgColorOptions(TOptions& options, QWidget* parent)
         m_switches << TSwitch{s.key, box};
     }
 
+    // Grid colours were planned here once; the controls stay, hidden and unused.
+    auto* colours = new QWidget(this);
+    colours->setObjectName(QStringLiteral("pnlColors1"));
+    auto* colourRow = new QHBoxLayout(colours);
+    for (const char* caption : {"背景色", "选中行"}) {
+        colourRow->addWidget(new QLabel(QString::fromUtf8(caption)));
+        colourRow->addWidget(new QComboBox);
+    }
+    colours->hide();
+
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(imeGroup);
     layout->addWidget(other);
+    layout->addWidget(colours);
     layout->addStretch(1);
 }
 
