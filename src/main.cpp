@@ -2,6 +2,7 @@
 #include "app/OrbelApplication.h"
 #include "app/Startup.h"
 #include "screens/UiEditorFactory.h"
+#include "statistics/StatisticsHook.h"
 
 int main(int argc, char** argv) {
     TOrbelApplication app(argc, argv);
@@ -9,6 +10,7 @@ int main(int argc, char** argv) {
     SetMessenger(&messenger);
     TUiEditorFactory editors;
     SetEditorFactory(&editors);
+    InstallStatistics();
     TStartup startup;
     return startup.Run();
 }
