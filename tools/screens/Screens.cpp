@@ -6,6 +6,7 @@
 #include "ScreenRegistry.h"
 #include "MainScreens.h"
 #include "ToolkitScreens.h"
+#include "StatisticsScreens.h"
 
 void RegisterScreens(TScreenRegistry& registry) {
     registry.Add(QStringLiteral("toolkit_zyDBGrid_houses"), HouseGridScreen);
@@ -27,4 +28,5 @@ void RegisterScreens(TScreenRegistry& registry) {
     registry.Add(QStringLiteral("operations_recyclebox"), RecycleBoxScreen);
     RegisterPickerScreens(registry);
     RegisterMainScreens(registry);
+    RegisterStatisticsScreens(registry);
 }

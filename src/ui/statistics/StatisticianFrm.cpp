@@ -21,6 +21,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <iterator>
+
 namespace {
 
 TzyDateTimePicker* DatePicker(const QString& name) {
@@ -29,7 +31,23 @@ TzyDateTimePicker* DatePicker(const QString& name) {
     picker->SetShowCheckbox(true);
     picker->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     picker->setCalendarPopup(true);
+    picker->setMinimumWidth(120);
     return picker;
+}
+
+// Up to this many slices are labelled on the pie alone.
+constexpr int kLabelledSlices = 6;
+
+// Clearly different colours for neighbouring slices; grey for "其它".
+QColor SliceColor(qsizetype index, bool other) {
+    static const QColor palette[] = {
+        QColor(0x4e, 0x79, 0xa7), QColor(0xf2, 0x8e, 0x2b), QColor(0xe1, 0x57, 0x59),
+        QColor(0x76, 0xb7, 0xb2), QColor(0x59, 0xa1, 0x4f), QColor(0xed, 0xc9, 0x48),
+        QColor(0xb0, 0x7a, 0xa1), QColor(0xff, 0x9d, 0xa7), QColor(0x9c, 0x75, 0x5f),
+        QColor(0x2f, 0x4b, 0x7c), QColor(0x8c, 0xd1, 0x7d), QColor(0xd3, 0x72, 0x95)};
+    if (other)
+        return QColor(0xba, 0xb0, 0xac);
+    return palette[index % std::size(palette)];
 }
 
 QPushButton* Button(const QString& name, const QString& caption) {
@@ -48,7 +66,7 @@ TStatisticianFrm::TStatisticianFrm(QWidget* parent)
     setWindowTitle(QStringLiteral("统计"));
     SetPlaceOnShow(false);
     CreateControls();
-    resize(760, 520);
+    resize(780, 600);
 
     cbContent1->addItems({QStringLiteral("房源"), QStringLiteral("客户")});
     cbContent1->setCurrentIndex(0);
@@ -84,6 +102,7 @@ void TStatisticianFrm::CreateControls() {
     chartPie1->setObjectName(QStringLiteral("chartPie1"));
     chartPie1->setRenderHint(QPainter::Antialiasing);
     m_pie->legend()->hide();
+    m_pie->legend()->setAlignment(Qt::AlignRight);
     m_pie->setAnimationOptions(QChart::NoAnimation);
     grdCount1 = new TzyDBGrid;
     grdCount1->setObjectName(QStringLiteral("grdCount1"));
@@ -180,11 +199,22 @@ void TStatisticianFrm::DrawPie() {
                                 ds->ValueAt(row, count).toLongLong()};
     }
     auto* series = new QPieSeries;
-    for (const TPieSlice& s : PieSlices(groups)) {
+    const QList<TPieSlice> slices = PieSlices(groups);
+    qint64 total = 0;
+    for (const TPieSlice& s : slices)
+        total += s.value;
+    // Many slices are named in a legend beside the pie, and only the wide ones
+    // carry their label as well, so that no two labels run into each other.
+    const bool legend = slices.size() > kLabelledSlices;
+    for (qsizetype i = 0; i < slices.size(); ++i) {
+        const TPieSlice& s = slices[i];
         QPieSlice* slice =
             series->append(QStringLiteral("%1 (%2)").arg(s.label).arg(s.value), qreal(s.value));
-        slice->setLabelVisible(true);
+        slice->setLabelVisible(!legend || s.value * 10 >= total);
+        slice->setColor(SliceColor(i, s.label == QString::fromUtf16(kOtherSlice)));
+        slice->setBorderColor(Qt::white);
     }
+    m_pie->legend()->setVisible(legend);
     series->setPieSize(0.62);
     m_pie->addSeries(series);
 }

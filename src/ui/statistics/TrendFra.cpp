@@ -21,13 +21,14 @@
 
 namespace {
 
-// "2024-01" as the axis shows it: the month, with the year at January and at the
-// first month shown.
-QString MonthLabel(const QString& month, bool first) {
-    const int m = month.mid(5).toInt();
-    if (first || m == 1)
-        return QStringLiteral("%1年%2月").arg(month.left(4)).arg(m);
-    return QStringLiteral("%1月").arg(m);
+// "2024-01" as the axis shows it: the month alone (the axis title gives the years).
+QString MonthLabel(const QString& month) {
+    return QStringLiteral("%1月").arg(month.mid(5).toInt());
+}
+
+// "2024年1月" for "2024-01".
+QString MonthTitle(const QString& month) {
+    return QStringLiteral("%1年%2月").arg(month.left(4)).arg(month.mid(5).toInt());
 }
 
 } // namespace
@@ -91,7 +92,11 @@ void TTrendFra::DrawMonths() {
     m_chart->removeAllSeries();
     for (QAbstractAxis* axis : m_chart->axes())
         m_chart->removeAxis(axis);
-    m_chart->setTitle(QStringLiteral("每月新增房源、客户及成交"));
+    QString title = QStringLiteral("每月新增房源、客户及成交");
+    if (!m_months.isEmpty())
+        title += QStringLiteral(" (%1 至 %2)")
+                     .arg(MonthTitle(m_months.first().month), MonthTitle(m_months.last().month));
+    m_chart->setTitle(title);
     auto* houses = new QBarSet(QStringLiteral("新增房源"));
     auto* clients = new QBarSet(QStringLiteral("新增客户"));
     auto* deals = new QBarSet(QStringLiteral("成交"));
@@ -101,7 +106,7 @@ void TTrendFra::DrawMonths() {
         *houses << m.houses;
         *clients << m.clients;
         *deals << m.deals;
-        labels << MonthLabel(m.month, labels.isEmpty());
+        labels << MonthLabel(m.month);
         top = std::max({top, m.houses, m.clients, m.deals});
     }
     auto* series = new QBarSeries;
