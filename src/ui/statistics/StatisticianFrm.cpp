@@ -101,6 +101,10 @@ void TStatisticianFrm::CreateControls() {
     chartPie1 = new QChartView(m_pie);
     chartPie1->setObjectName(QStringLiteral("chartPie1"));
     chartPie1->setRenderHint(QPainter::Antialiasing);
+    QFont title = m_pie->titleFont();
+    title.setPointSize(11);
+    title.setBold(true);
+    m_pie->setTitleFont(title);
     m_pie->legend()->hide();
     m_pie->legend()->setAlignment(Qt::AlignRight);
     m_pie->setAnimationOptions(QChart::NoAnimation);

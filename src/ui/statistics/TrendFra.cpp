@@ -41,6 +41,10 @@ TTrendFra::TTrendFra(QWidget* parent)
     chartTrend1->setObjectName(QStringLiteral("chartTrend1"));
     chartTrend1->setRenderHint(QPainter::Antialiasing);
     m_chart->legend()->setAlignment(Qt::AlignBottom);
+    QFont title = m_chart->titleFont();
+    title.setPointSize(11);
+    title.setBold(true);
+    m_chart->setTitleFont(title);
     m_chart->setAnimationOptions(QChart::NoAnimation);
     lblBrokers1->setObjectName(QStringLiteral("lblBrokers1"));
     m_grid->setObjectName(QStringLiteral("grdBrokers1"));

@@ -21,11 +21,14 @@
 #include <QPieSeries>
 #include <QPieSlice>
 #include <QPointer>
+#include <QPrintDialog>
 #include <QProcess>
+#include <QPushButton>
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -234,6 +237,24 @@ class TstStatisticianFrm : public QObject {
         const QString text = QString::fromUtf8(p.readAllStandardOutput());
         QVERIFY2(text.contains(QStringLiteral("房源 . 租售")), qPrintable(text));
         QVERIFY2(text.contains(QStringLiteral("出售 (1)")), qPrintable(text));
+    }
+
+    void printOffersThePrintDialog() {
+        TStatisticianFrm window;
+        window.show();
+        QString title;
+        bool printDialog = false;
+        QTimer::singleShot(0, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            printDialog = qobject_cast<QPrintDialog*>(modal) != nullptr;
+            if (modal) {
+                title = modal->windowTitle();
+                static_cast<QDialog*>(modal)->reject();
+            }
+        });
+        QTest::mouseClick(window.findChild<QPushButton*>("btnPrint1"), Qt::LeftButton);
+        QVERIFY(printDialog);
+        QCOMPARE(title, QStringLiteral("打印"));
     }
 
     void hookOpensAWindowFreedOnClose() {
