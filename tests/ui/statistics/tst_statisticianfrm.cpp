@@ -118,6 +118,12 @@ class TstStatisticianFrm : public QObject {
         window.ContentBox()->setCurrentIndex(1);
         QCOMPARE(Items(window.TopicList()),
                  QStringList({"来源", "状态", "登记人", "经纪人", "类型"}));
+        // Nothing selected: a click counts nothing and the pie stays.
+        QCOMPARE(window.TopicList()->currentItem(), nullptr);
+        window.TopicClick();
+        QCOMPARE(window.PieChart()->title(), QStringLiteral("房源 . 租售"));
+        ClickTopic(window, "类型");
+        QCOMPARE(window.PieChart()->title(), QStringLiteral("客户 . 类型"));
         window.ContentBox()->setCurrentIndex(0);
         QCOMPARE(window.TopicList()->count(), 8);
     }
@@ -268,6 +274,9 @@ class TstStatisticianFrm : public QObject {
         auto* window = main.findChild<TStatisticianFrm*>();
         QVERIFY(window);
         QVERIFY(window->isVisible());
+        const QPoint offset = window->frameGeometry().center() - main.frameGeometry().center();
+        QVERIFY2(offset.manhattanLength() <= 4,
+                 qPrintable(QStringLiteral("%1,%2").arg(offset.x()).arg(offset.y())));
         QPointer<TStatisticianFrm> guard(window);
         window->close();
         QTRY_VERIFY(guard.isNull());
