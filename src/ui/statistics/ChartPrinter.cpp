@@ -13,7 +13,6 @@
 #include <QPrinter>
 
 void PaintChart(QChart* chart, QPagedPaintDevice& device) {
-    device.setPageOrientation(QPageLayout::Landscape);
     QPainter painter;
     if (!painter.begin(&device))
         return;
@@ -40,6 +39,7 @@ bool SaveChartPdf(QChart* chart, const QString& file, QString* error) {
     probe.close();
     QPdfWriter writer(file);
     writer.setPageSize(QPageSize(QPageSize::A4));
+    writer.setPageOrientation(QPageLayout::Landscape);
     writer.setResolution(300);
     writer.setTitle(chart->title());
     writer.setCreator(QStringLiteral("orbel"));

@@ -6,8 +6,9 @@ class QChart;
 class QPagedPaintDevice;
 class QWidget;
 
-// Puts a chart on paper: one landscape page with the chart scaled to fit.
-// Drawing goes through the chart's scene, so lines and text stay sharp.
+// Puts a chart on one page, scaled to fit and centred. Drawing goes through the
+// chart's scene, so lines and text stay sharp. The PDF and the print dialog
+// start from a landscape page.
 void PaintChart(QChart* chart, QPagedPaintDevice& device);
 // Writes the chart to a PDF file; false with the reason in `error` when the
 // file cannot be written.
