@@ -12,6 +12,7 @@ PACKAGES=(
   fonts-noto-cjk
   xvfb xauth
   postgresql
+  libpq-dev
   clang-format
 )
 

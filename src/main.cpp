@@ -3,6 +3,7 @@
 #include "app/Startup.h"
 #include "calculators/CalculatorHooks.h"
 #include "screens/UiEditorFactory.h"
+#include "statistics/StatisticsHook.h"
 
 int main(int argc, char** argv) {
     TOrbelApplication app(argc, argv);
@@ -11,6 +12,7 @@ int main(int argc, char** argv) {
     TUiEditorFactory editors;
     SetEditorFactory(&editors);
     InstallCalculatorAndOptions();
+    InstallStatistics();
     TStartup startup;
     return startup.Run();
 }

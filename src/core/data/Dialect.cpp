@@ -204,6 +204,12 @@ class TSqliteDialect : public TCommonDialect {
     QString MinusDays(const QString& date, const QString& days) const override {
         return QStringLiteral("datetime(%1, (-(%2)) || ' days')").arg(date, days);
     }
+
+  public:
+    // Date-times are stored as "yyyy-mm-dd hh:mm:ss" text: the month is its start.
+    QString MonthOf(const QString& column) const override {
+        return QStringLiteral("substr(%1, 1, 7)").arg(column);
+    }
 };
 
 class TPostgresDialect : public TCommonDialect {
@@ -246,6 +252,11 @@ class TPostgresDialect : public TCommonDialect {
                                              QRegularExpression::CaseInsensitiveOption);
         return ReplaceInCode(
             sql, like, [](const QRegularExpressionMatch&) { return QStringLiteral("ILIKE"); });
+    }
+
+  public:
+    QString MonthOf(const QString& column) const override {
+        return QStringLiteral("to_char(%1, 'YYYY-MM')").arg(column);
     }
 };
 

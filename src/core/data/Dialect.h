@@ -28,6 +28,9 @@ class TDialect {
     // A bound value as the engine stores it (booleans as 0/1, date-times as the
     // engine's date-time text).
     virtual QVariant BindValue(const QVariant& value) const = 0;
+    // An expression giving the month of a date-time column as "yyyy-mm" text, for
+    // grouping rows by the month they fall in.
+    virtual QString MonthOf(const QString& column) const = 0;
 
     static std::unique_ptr<TDialect> ForServer(bool server);
 };
