@@ -29,7 +29,10 @@ QFont RepText::Font(const TRepFont& f) {
     font.setItalic(f.italic);
     font.setUnderline(f.underline);
     font.setHintingPreference(QFont::PreferNoHinting);
-    font.setStyleStrategy(QFont::PreferOutline);
+    // Without shaping Latin text keeps the glyphs of the font's character map,
+    // so that the text of a PDF can be searched and copied (shaped digits after
+    // letters have no character behind them there).
+    font.setStyleStrategy(QFont::StyleStrategy(QFont::PreferOutline | QFont::PreferNoShaping));
     return font;
 }
 

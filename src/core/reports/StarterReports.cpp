@@ -224,20 +224,20 @@ TRepTemplate TStarterReports::HouseList() {
     TRepTemplate t = A4(QStringLiteral("房源列表"));
     t.bands << ListTitle(QStringLiteral("房源列表"), QStringLiteral("套"));
     Table(t,
-          {{"序号", 10, QStringLiteral("[Line#]"), TRepHAlign::Center},
-           {"编号", 22, Field("Code")},
-           {"区域", 16, Field("District")},
-           {"物业名称", 34, Field("HouseName")},
+          {{"序号", 9, QStringLiteral("[Line#]"), TRepHAlign::Center},
+           {"编号", 20, Field("Code")},
+           {"区域", 14, Field("District")},
+           {"物业名称", 32, Field("HouseName")},
            {"户型", 22, QStringLiteral("[d0.\"Room\"]室[d0.\"Hall\"]厅[d0.\"Bath\"]卫"),
             TRepHAlign::Center},
-           {"面积(㎡)", 16, QStringLiteral("[FormatFloat('0.##', d0.\"BuildArea\")]"),
+           {"面积(㎡)", 15, QStringLiteral("[FormatFloat('0.##', d0.\"BuildArea\")]"),
             TRepHAlign::Right},
-           {"楼层", 16, Field("FloorStr"), TRepHAlign::Center},
-           {"方式", 12, Field("DealType"), TRepHAlign::Center},
+           {"楼层", 15, Field("FloorStr"), TRepHAlign::Center},
+           {"方式", 11, Field("DealType"), TRepHAlign::Center},
            {"售价(万)", 16,
             QStringLiteral("[IIF(d0.\"Fund\" > 0, FormatFloat('0.##', d0.\"Fund\"), '')]"),
             TRepHAlign::Right},
-           {"经纪人", 16, Field("Broker"), TRepHAlign::Center}},
+           {"经纪人", 26, Field("Broker"), TRepHAlign::Center}},
           QStringLiteral(
               "合计: [COUNT()] 套    建筑面积 [FormatFloat('0.##', SUM(d0.\"BuildArea\"))] "
               "平方米    售价 [FormatFloat('0.##', SUM(d0.\"Fund\"))] 万元"));
@@ -276,7 +276,7 @@ TRepTemplate TStarterReports::HouseRecommendation() {
     for (int i = 0; i < items.size(); ++i)
         o << Text(4 + (i % 2) * 68, 13 + (i / 2) * 7, 66, 7, items[i], 9.5);
     o << Qr(147, 14, 28, QStringLiteral("d0.\"Code\""));
-    o << Text(140, 43, 42, 5, Field("Code"), 8, false, TRepHAlign::Center);
+    o << Text(140, 42.5, 42, 6, Field("Code"), 8, false, TRepHAlign::Center);
     TRepObject note =
         Text(4, 50, 172, 22, QStringLiteral("房源描述: [d0.\"Note\"] [d0.\"Decorations\"]"), 9);
     note.vAlign = TRepVAlign::Top;
@@ -368,15 +368,15 @@ TRepTemplate TStarterReports::ClientList() {
     TRepTemplate t = A4(QStringLiteral("客户列表"));
     t.bands << ListTitle(QStringLiteral("客户列表"), QStringLiteral("位客户"));
     Table(t,
-          {{"序号", 10, QStringLiteral("[Line#]"), TRepHAlign::Center},
-           {"编号", 22, Field("Code")},
-           {"客户姓名", 20, Field("Linkman"), TRepHAlign::Center},
-           {"联系电话", 28, Field("LinkTel")},
-           {"类型", 12, Field("DealType"), TRepHAlign::Center},
-           {"户型", 22, Field("RoomCalc"), TRepHAlign::Center},
+          {{"序号", 9, QStringLiteral("[Line#]"), TRepHAlign::Center},
+           {"编号", 18, Field("Code")},
+           {"客户姓名", 17, Field("Linkman"), TRepHAlign::Center},
+           {"联系电话", 25, Field("LinkTel")},
+           {"类型", 10, Field("DealType"), TRepHAlign::Center},
+           {"户型", 18, Field("RoomCalc"), TRepHAlign::Center},
            {"面积", 22, Field("AreaCalc"), TRepHAlign::Center},
-           {"价格", 28, Field("PriceCalc"), TRepHAlign::Center},
-           {"经纪人", 16, Field("Broker"), TRepHAlign::Center}},
+           {"价格", 38, Field("PriceCalc"), TRepHAlign::Center},
+           {"经纪人", 23, Field("Broker"), TRepHAlign::Center}},
           QStringLiteral("合计: [COUNT()] 位客户"));
     return t;
 }
