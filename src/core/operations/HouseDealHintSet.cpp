@@ -4,8 +4,8 @@
 
 THouseDealHintSet::THouseDealHintSet(QObject* parent)
     : THintSet(QStringLiteral("SELECT deals.*, house.Code as HouseCode from deals, house where "
-                              "deals.HouseId=house.Id and now between hintdate-hintdays and "
-                              "hintdate"),
+                              "deals.HouseId=house.Id and hintdate>=:DueDay and "
+                              "hintdate-hintdays<:NextDay"),
                parent) {
     AddField(TFieldKind::Integer, QStringLiteral("Id"), -1, false, QStringLiteral("Id"));
     AddField(TFieldKind::Integer, QStringLiteral("HouseId"), -1, false, QStringLiteral("HouseId"));
