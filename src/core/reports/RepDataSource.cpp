@@ -35,13 +35,15 @@ int TRepDataSetSource::CurrentRow() const {
     return m_dataSet->Active() && !m_dataSet->IsEmpty() ? m_dataSet->CurrentRow() : -1;
 }
 
+// Reports read what a writer may hand out: confidential values the operator may
+// not see come back masked, whatever the template asks for.
 QVariant TRepDataSetSource::Value(int row, int field) const {
-    return m_dataSet->ValueAt(row, field);
+    return m_dataSet->ShownValueAt(row, field);
 }
 
 QString TRepDataSetSource::Text(int row, int field) const {
     // A grid shows the first line of a long text; a report prints all of it.
     if (m_dataSet->Field(field)->Kind() == TFieldKind::Memo)
-        return m_dataSet->ValueAt(row, field).toString().remove(QLatin1Char('\r'));
+        return m_dataSet->ShownValueAt(row, field).toString().remove(QLatin1Char('\r'));
     return m_dataSet->DisplayTextAt(row, field);
 }
