@@ -113,6 +113,10 @@ void TRepPreviewFrm::CreateToolBar() {
 
     cbZoom1 = new QComboBox;
     cbZoom1->setObjectName(QStringLiteral("cbZoom1"));
+    // Editable only to show a fitted zoom that is not in the list.
+    cbZoom1->setEditable(true);
+    cbZoom1->lineEdit()->setReadOnly(true);
+    cbZoom1->setMinimumContentsLength(5);
     for (int z : kZooms)
         cbZoom1->addItem(QStringLiteral("%1%").arg(z), z);
     connect(cbZoom1, &QComboBox::activated, this,
@@ -200,8 +204,11 @@ void TRepPreviewFrm::ShowPage() {
     else if (m_fit == TFit::Page)
         m_zoom = std::clamp(pageZoom, 0.1, 5.0);
     m_view->Show(m_page, m_zoom, m_found);
-    cbZoom1->setEditText(QStringLiteral("%1%").arg(qRound(m_zoom * 100)));
-    cbZoom1->setCurrentIndex(cbZoom1->findData(qRound(m_zoom * 100)));
+    {
+        const QSignalBlocker blockZoom(cbZoom1);
+        cbZoom1->setCurrentIndex(cbZoom1->findData(qRound(m_zoom * 100)));
+        cbZoom1->setEditText(QStringLiteral("%1%").arg(qRound(m_zoom * 100)));
+    }
     const QSignalBlocker blockSpin(edtPage1);
     edtPage1->setValue(m_page + 1);
     const QSignalBlocker blockList(lstPages1);
