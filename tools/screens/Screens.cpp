@@ -1,12 +1,12 @@
-#include "DetailScreens.h"
-#include "EditorScreens.h"
-#include "MainScreens.h"
 #include "OperatorScreens.h"
+#include "DetailScreens.h"
 #include "PhotoScreens.h"
+#include "EditorScreens.h"
 #include "PickerScreens.h"
-#include "ReportScreens.h"
 #include "ScreenRegistry.h"
+#include "MainScreens.h"
 #include "ToolkitScreens.h"
+#include "ReportScreens.h"
 
 void RegisterScreens(TScreenRegistry& registry) {
     registry.Add(QStringLiteral("toolkit_zyDBGrid_houses"), HouseGridScreen);
