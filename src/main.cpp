@@ -2,6 +2,7 @@
 #include "app/OrbelApplication.h"
 #include "app/Startup.h"
 #include "calculators/CalculatorHooks.h"
+#include "reports/ReportFlows.h"
 #include "screens/UiEditorFactory.h"
 #include "statistics/StatisticsHook.h"
 
@@ -13,6 +14,7 @@ int main(int argc, char** argv) {
     SetEditorFactory(&editors);
     InstallCalculatorAndOptions();
     InstallStatistics();
+    InstallReports();
     TStartup startup;
     return startup.Run();
 }

@@ -8,6 +8,7 @@
 #include "ToolkitScreens.h"
 #include "CalculatorScreens.h"
 #include "StatisticsScreens.h"
+#include "ReportScreens.h"
 
 void RegisterScreens(TScreenRegistry& registry) {
     registry.Add(QStringLiteral("toolkit_zyDBGrid_houses"), HouseGridScreen);
@@ -31,4 +32,5 @@ void RegisterScreens(TScreenRegistry& registry) {
     RegisterMainScreens(registry);
     RegisterCalculatorScreens(registry);
     RegisterStatisticsScreens(registry);
+    RegisterReportScreens(registry);
 }

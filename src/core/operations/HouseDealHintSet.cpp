@@ -1,9 +1,11 @@
 #include "operations/HouseDealHintSet.h"
 
+#include "records/Confidential.h"
+
 THouseDealHintSet::THouseDealHintSet(QObject* parent)
     : THintSet(QStringLiteral("SELECT deals.*, house.Code as HouseCode from deals, house where "
-                              "deals.HouseId=house.Id and now between hintdate-hintdays and "
-                              "hintdate"),
+                              "deals.HouseId=house.Id and hintdate>=:DueDay and "
+                              "hintdate-hintdays<:NextDay"),
                parent) {
     AddField(TFieldKind::Integer, QStringLiteral("Id"), -1, false, QStringLiteral("Id"));
     AddField(TFieldKind::Integer, QStringLiteral("HouseId"), -1, false, QStringLiteral("HouseId"));
@@ -20,4 +22,5 @@ THouseDealHintSet::THouseDealHintSet(QObject* parent)
     AddField(TFieldKind::DateTime, QStringLiteral("HintDate"), -1, true, QStringLiteral("提醒"));
     AddField(TFieldKind::WideString, QStringLiteral("Handman"), -1, true, QStringLiteral("经办人"));
     AddField(TFieldKind::WideString, QStringLiteral("Billman"), -1, true, QStringLiteral("录入人"));
+    DataSet()->SetMask(DealFieldMask());
 }

@@ -20,6 +20,13 @@ int NumberOf(const TPropertyEditor& finder, const char* name, int off = -1) {
     return TPropertyEditor::Normalize(TPropertyKind::Integer, text).toInt();
 }
 
+double DecimalOf(const TPropertyEditor& finder, const char* name) {
+    const QString text = finder.Text(QLatin1String(name));
+    if (IsOff(text))
+        return -1;
+    return TPropertyEditor::Normalize(TPropertyKind::Decimal, text).toDouble();
+}
+
 QDate DateOf(const TPropertyEditor& finder, const char* on, const char* name) {
     if (!finder.Flag(QLatin1String(on)))
         return QDate();
@@ -42,14 +49,14 @@ THouseCriteria HouseSearch(const TPropertyEditor& f, const QString& dealType) {
     c.Balcony = NumberOf(f, "Balcony");
     c.CanSettle = f.Flag(QStringLiteral("CanSettle"));
     c.CanSchool = TextOf(f, "CanSchool");
-    c.FundFrom = NumberOf(f, "FundFrom");
-    c.FundTo = NumberOf(f, "FundTo");
-    c.RentFrom = NumberOf(f, "RentFrom");
-    c.RentTo = NumberOf(f, "RentTo");
+    c.FundFrom = DecimalOf(f, "FundFrom");
+    c.FundTo = DecimalOf(f, "FundTo");
+    c.RentFrom = DecimalOf(f, "RentFrom");
+    c.RentTo = DecimalOf(f, "RentTo");
     c.FloorFrom = NumberOf(f, "FloorFrom", -5);
     c.FloorTo = NumberOf(f, "FloorTo");
-    c.AreaFrom = NumberOf(f, "AreaFrom");
-    c.AreaTo = NumberOf(f, "AreaTo");
+    c.AreaFrom = DecimalOf(f, "AreaFrom");
+    c.AreaTo = DecimalOf(f, "AreaTo");
     c.HouseType = TextOf(f, "HouseType");
     c.RightProp = TextOf(f, "RightProp");
     c.Billman = TextOf(f, "Billman");

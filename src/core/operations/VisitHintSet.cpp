@@ -3,7 +3,7 @@
 QString TVisitHintSet::DueSql(const QString& table, const QString& ownerIdField,
                               const QString& codeField) {
     return QStringLiteral("SELECT %1visits.*, %1.Code as %3 from %1visits, %1 where "
-                          "%1visits.%2=%1.Id and now between hintdate-hintdays and hintdate")
+                          "%1visits.%2=%1.Id and hintdate>=:DueDay and hintdate-hintdays<:NextDay")
         .arg(table, ownerIdField, codeField);
 }
 

@@ -6,6 +6,7 @@
 #include "records/delivered/DeliveredOperators.h"
 #include "records/delivered/DeliveredOptions.h"
 #include "records/delivered/DeliveredRates.h"
+#include "records/delivered/DeliveredReportDesigns.h"
 #include "records/delivered/DeliveredReports.h"
 #include "records/delivered/DeliveredSwitches.h"
 #include "records/delivered/DeliveredTaxes.h"
@@ -41,6 +42,7 @@ const TStep kSteps[] = {
     {7, false, TDeliveredCompany::Install},
     {8, false, TDeliveredReports::Install},
     {9, true, TDemoAgency::Install},
+    {11, false, TDeliveredReportDesigns::Install},
 };
 
 void SetStep(TDatabase& db, int step) {
@@ -51,15 +53,20 @@ void SetStep(TDatabase& db, int step) {
 }
 
 // Runs each step after the reached one in its own transaction, storing the step
-// with it, so a failure leaves the database at the last complete step.
+// with it, so a failure leaves the database at the last complete step. Settings
+// steps may follow a demonstration step that installing the settings passed
+// over; the demonstration guards itself (it goes only into a database without
+// houses and clients), so asking for it runs it whatever step was reached, and
+// the reached step never goes back.
 void RunSteps(TDatabase& db, bool withDemo) {
-    const int reached = TDeliveredDatabase::CurrentStep(db);
+    int reached = TDeliveredDatabase::CurrentStep(db);
     for (const TStep& step : kSteps) {
-        if (step.number <= reached || (step.demo && !withDemo))
+        if (step.demo ? !withDemo : step.number <= reached)
             continue;
         TTransaction transaction(db);
         step.run(db);
-        SetStep(db, step.number);
+        reached = std::max(reached, step.number);
+        SetStep(db, reached);
         transaction.Commit();
     }
 }

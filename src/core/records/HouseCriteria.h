@@ -22,15 +22,15 @@ struct THouseCriteria {
     int Bath = -1;
     int Balcony = -1;
     bool CanSettle = false;
-    QString CanSchool; // contained in
-    int FundFrom = -1; // 10,000 yuan
-    int FundTo = -1;
-    int RentFrom = -1; // yuan
-    int RentTo = -1;
-    int FloorFrom = -5; // on from -4
-    int FloorTo = -1;   // any other value, 0 and basements below -1 included
-    int AreaFrom = -1;
-    int AreaTo = -1;
+    QString CanSchool;    // contained in
+    double FundFrom = -1; // 10,000 yuan
+    double FundTo = -1;
+    double RentFrom = -1; // yuan
+    double RentTo = -1;
+    int FloorFrom = -5;   // on from -4
+    int FloorTo = -1;     // any other value, 0 and basements below -1 included
+    double AreaFrom = -1; // square metres
+    double AreaTo = -1;
     QString HouseType;
     QString RightProp;
     QString Billman;

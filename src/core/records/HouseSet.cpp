@@ -2,6 +2,7 @@
 
 #include "app/Messenger.h"
 #include "records/ClientSet.h"
+#include "records/Confidential.h"
 #include "records/SearchBuilder.h"
 
 #include <cmath>
@@ -93,6 +94,7 @@ QString WholeAmount(TField* amount, TField* unit) {
 
 THouseSet::THouseSet(TDatabase* db) : TBizSet(HouseStatements(), db) {
     DefineFields(kHouseFields, FieldCount);
+    DataSet()->SetMask(HouseFieldMask());
 }
 
 void THouseSet::CalcFields() {
@@ -155,14 +157,19 @@ void THouseSet::FindHouses(const THouseCriteria& c) {
     if (c.CanSettle)
         b.Add(QStringLiteral(" and CanSettle='能'"));
     b.AddContains(c.CanSchool, QStringLiteral(" and CanSchool like :CanSchool escape '\\'"));
-    number(c.FundFrom >= 0, " and Fund>=:FundFrom", c.FundFrom);
-    number(c.FundTo >= 0, " and Fund<=:FundTo", c.FundTo);
-    number(c.RentFrom >= 0, " and RentFund>=:RentFrom", c.RentFrom);
-    number(c.RentTo >= 0, " and RentFund<=:RentTo", c.RentTo);
+    // Prices and areas are real numbers: "150.5" 万元 or 80.5 m² are asked for as typed.
+    auto decimal = [&b](double value, const char* clause) {
+        if (value >= 0)
+            b.Add(QLatin1String(clause), QVariant(value));
+    };
+    decimal(c.FundFrom, " and Fund>=:FundFrom");
+    decimal(c.FundTo, " and Fund<=:FundTo");
+    decimal(c.RentFrom, " and RentFund>=:RentFrom");
+    decimal(c.RentTo, " and RentFund<=:RentTo");
     number(c.FloorFrom >= -4, " and Floor>=:FloorFrom", c.FloorFrom);
     number(c.FloorTo != -1, " and Floor<=:FloorTo", c.FloorTo);
-    number(c.AreaFrom >= 0, " and BuildArea>=:AreaFrom", c.AreaFrom);
-    number(c.AreaTo >= 0, " and BuildArea<=:AreaTo", c.AreaTo);
+    decimal(c.AreaFrom, " and BuildArea>=:AreaFrom");
+    decimal(c.AreaTo, " and BuildArea<=:AreaTo");
     b.AddText(c.HouseType, QStringLiteral(" and HouseType=:HouseType"));
     b.AddText(c.RightProp, QStringLiteral(" and RightProp=:RightProp"));
     b.AddText(c.Billman, QStringLiteral(" and Billman=:Billman"));

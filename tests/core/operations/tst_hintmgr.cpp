@@ -39,29 +39,46 @@ class TstHintMgr : public QObject {
         DbConnection().Execute(QStringLiteral("insert into client(Id,Code) values(1,'KH001')"));
     }
 
-    // The reminder is due while the server's clock is inside
-    // [HintDate - HintDays, HintDate]. Offsets are from the server's clock.
+    void cleanup() { THintSet::SetClock({}); }
+
+    // A reminder is due from the start of the day HintDate - HintDays to the end
+    // of the HintDate day, whatever time of day either is stored with. The clock
+    // is set to a moment on day 0; the reminder date is given as a day and time.
     void dueWindow_data() {
-        QTest::addColumn<int>("hintSecs"); // HintDate - now, in seconds
+        QTest::addColumn<int>("hintDay"); // HintDate's day, from the clock's day
+        QTest::addColumn<QTime>("hintTime");
         QTest::addColumn<QVariant>("hintDays");
+        QTest::addColumn<QTime>("clock");
         QTest::addColumn<bool>("due");
-        const int day = 86400;
-        QTest::newRow("3 days ahead, 5 early") << 3 * day << QVariant(5) << true;
-        QTest::newRow("3 days ahead, 2 early") << 3 * day << QVariant(2) << false;
-        QTest::newRow("window starts in 2 min") << day + 120 << QVariant(1) << false;
-        QTest::newRow("window started 2 min ago") << day - 120 << QVariant(1) << true;
-        QTest::newRow("ends in 2 min") << 120 << QVariant(1) << true;
-        QTest::newRow("ended 2 min ago") << -120 << QVariant(1) << false;
-        QTest::newRow("0 days, in 2 min") << 120 << QVariant(0) << false;
-        QTest::newRow("0 days, 2 min ago") << -120 << QVariant(0) << false;
-        QTest::newRow("no days") << 120 << QVariant(QMetaType::fromType<int>()) << false;
+        const QTime midnight(0, 0);
+        const QTime lateEvening(23, 59);
+        const QTime justAfterMidnight(0, 1);
+        QTest::newRow("today, 3 days, at 23:59")
+            << 0 << midnight << QVariant(3) << lateEvening << true;
+        QTest::newRow("yesterday, 3 days, at 00:01")
+            << -1 << midnight << QVariant(3) << justAfterMidnight << false;
+        QTest::newRow("today at noon, 0 days, at 23:59")
+            << 0 << QTime(12, 0) << QVariant(0) << lateEvening << true;
+        QTest::newRow("today at noon, 0 days, at 00:01")
+            << 0 << QTime(12, 0) << QVariant(0) << justAfterMidnight << true;
+        QTest::newRow("window opens today, at 00:01")
+            << 3 << midnight << QVariant(3) << justAfterMidnight << true;
+        QTest::newRow("window opens today at noon's day, at 00:01")
+            << 3 << QTime(12, 0) << QVariant(3) << justAfterMidnight << true;
+        QTest::newRow("window opens tomorrow, at 23:59")
+            << 4 << midnight << QVariant(3) << lateEvening << false;
+        QTest::newRow("no days") << 0 << QTime(12, 0) << QVariant(QMetaType::fromType<int>())
+                                 << lateEvening << false;
     }
     void dueWindow() {
-        QFETCH(int, hintSecs);
+        QFETCH(int, hintDay);
+        QFETCH(QTime, hintTime);
         QFETCH(QVariant, hintDays);
+        QFETCH(QTime, clock);
         QFETCH(bool, due);
-        const QDateTime now = DbConnection().ServerNow();
-        InsertReminders(now.addSecs(hintSecs), hintDays);
+        const QDate today(2026, 8, 18);
+        THintSet::SetClock([=] { return QDateTime(today, clock); });
+        InsertReminders(QDateTime(today.addDays(hintDay), hintTime), hintDays);
         THintMgr mgr;
         QCOMPARE(mgr.RefreshHints(), due);
         QCOMPARE(mgr.VisitHintSet()->DataSet()->RecordCount(), due ? 1 : 0);
@@ -69,13 +86,13 @@ class TstHintMgr : public QObject {
         QCOMPARE(mgr.ClientVisitHintSet()->DataSet()->RecordCount(), due ? 1 : 0);
     }
 
-    void reminderOnTodaysMidnightIsOver() {
+    // Without a clock set, the server's decides.
+    void theServerClockDecides() {
         const QDateTime now = DbConnection().ServerNow();
-        if (now.time() < QTime(0, 1))
-            QSKIP("too close to midnight");
+        QCOMPARE(THintSet::Now().date(), now.date());
         InsertReminders(QDateTime(now.date(), QTime(0, 0)), 0);
         THintMgr mgr;
-        QVERIFY(!mgr.RefreshHints());
+        QVERIFY(mgr.RefreshHints());
     }
 
     void withoutReminderDateNothingIsDue() {

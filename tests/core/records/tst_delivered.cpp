@@ -103,7 +103,7 @@ class TstDelivered : public QObject {
         QCOMPARE(TDeliveredDatabase::CurrentStep(db), 0);
         TDeliveredDatabase::InstallSettings(db);
         QVERIFY(TSchema::Exists(db));
-        QVERIFY(TDeliveredDatabase::CurrentStep(db) < TDeliveredDatabase::LatestStep());
+        QCOMPARE(TDeliveredDatabase::CurrentStep(db), TDeliveredDatabase::LatestStep());
         QCOMPARE(Count(QStringLiteral("select count(*) from options")), 48);
         QCOMPARE(Count(QStringLiteral("select count(*) from house")), 0);
         QCOMPARE(Count(QStringLiteral("select count(*) from client")), 0);
@@ -254,7 +254,7 @@ class TstDelivered : public QObject {
         QVERIFY(company[0][0].toString().toLocal8Bit().size() >= 8);
         const TRows reports = Rows(
             QStringLiteral("select GrpId, count(*) from report group by GrpId order by GrpId"));
-        QCOMPARE(reports, TRows({{0, 2}, {2, 2}}));
+        QCOMPARE(reports, TRows({{0, 3}, {2, 2}}));
     }
 
     void demoAgencyIsLargeAndConsistent() {

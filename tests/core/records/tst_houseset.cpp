@@ -163,11 +163,12 @@ void SetCriterion(THouseCriteria& c, const QString& name, const QString& value) 
     static const QHash<QString, int THouseCriteria::*> numbers = {
         {"RowLimit", &THouseCriteria::RowLimit}, {"Room", &THouseCriteria::Room},
         {"Hall", &THouseCriteria::Hall},         {"Bath", &THouseCriteria::Bath},
-        {"Balcony", &THouseCriteria::Balcony},   {"FundFrom", &THouseCriteria::FundFrom},
-        {"FundTo", &THouseCriteria::FundTo},     {"RentFrom", &THouseCriteria::RentFrom},
-        {"RentTo", &THouseCriteria::RentTo},     {"FloorFrom", &THouseCriteria::FloorFrom},
-        {"FloorTo", &THouseCriteria::FloorTo},   {"AreaFrom", &THouseCriteria::AreaFrom},
-        {"AreaTo", &THouseCriteria::AreaTo},     {"BuildYearFrom", &THouseCriteria::BuildYearFrom}};
+        {"Balcony", &THouseCriteria::Balcony},   {"FloorFrom", &THouseCriteria::FloorFrom},
+        {"FloorTo", &THouseCriteria::FloorTo},   {"BuildYearFrom", &THouseCriteria::BuildYearFrom}};
+    static const QHash<QString, double THouseCriteria::*> decimals = {
+        {"FundFrom", &THouseCriteria::FundFrom}, {"FundTo", &THouseCriteria::FundTo},
+        {"RentFrom", &THouseCriteria::RentFrom}, {"RentTo", &THouseCriteria::RentTo},
+        {"AreaFrom", &THouseCriteria::AreaFrom}, {"AreaTo", &THouseCriteria::AreaTo}};
     static const QHash<QString, QDate THouseCriteria::*> dates = {
         {"BillFrom", &THouseCriteria::BillFrom},
         {"BillTo", &THouseCriteria::BillTo},
@@ -177,6 +178,8 @@ void SetCriterion(THouseCriteria& c, const QString& name, const QString& value) 
         c.*texts[name] = value;
     else if (numbers.contains(name))
         c.*numbers[name] = value.toInt();
+    else if (decimals.contains(name))
+        c.*decimals[name] = value.toDouble();
     else if (dates.contains(name))
         c.*dates[name] = QDate::fromString(value, Qt::ISODate);
     else if (name == QLatin1String("CanSettle"))
@@ -204,7 +207,7 @@ QStringList SortedCodes(THouseSet& set) {
 
 class TstHouseSet : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void init() {
         FreshDatabase(TTestContent::Tables);
         SetCurrentLoginId(QStringLiteral("张三"));
@@ -584,6 +587,8 @@ private slots:
                                    << "H3,H1";
         QTest::newRow("fund to") << "FundTo=80"
                                  << "H5,H1";
+        QTest::newRow("fund from a decimal") << "FundFrom=80.5"
+                                             << "H3";
         QTest::newRow("rent from") << "RentFrom=2000"
                                    << "H3";
         QTest::newRow("rent to") << "RentTo=1500"
@@ -602,6 +607,8 @@ private slots:
                                    << "H3,H1";
         QTest::newRow("area to") << "AreaTo=60"
                                  << "H5,H2";
+        QTest::newRow("area from a decimal") << "AreaFrom=90.5"
+                                             << "H3";
         QTest::newRow("kind") << "HouseType=住宅"
                               << "H3,H1";
         QTest::newRow("ownership") << "RightProp=私房"

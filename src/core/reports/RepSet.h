@@ -1,0 +1,20 @@
+#pragma once
+
+#include "data/RecordSet.h"
+
+// The stored report templates of one group: Id and title, by title.
+class TRepSet : public TRecordSet {
+    Q_OBJECT
+  public:
+    explicit TRepSet(TDatabase* db = nullptr);
+
+    TField* IdField() const { return m_id; }
+    TField* TitleField() const { return m_title; }
+
+    // The templates of a group (0 listings, 2 clients) in the order of their titles.
+    int OpenGroup(int group);
+
+  private:
+    TField* m_id;
+    TField* m_title;
+};
