@@ -13,6 +13,7 @@ PACKAGES=(
   xvfb xauth
   postgresql
   clang-format
+  libpq-dev
 )
 
 SUDO=""
