@@ -7,10 +7,15 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QThread>
 
+#include <sqlite3.h>
+
+#include <atomic>
 #include <csignal>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 class TestBackup : public QObject {
@@ -30,6 +35,7 @@ class TestBackup : public QObject {
     void fullDiskLeavesNoBackup();
     void killedRestoreLeavesOldData();
     void serialIdsGoOnAfterRestore();
+    void backupWhileFourSeatsWrite();
 
   private:
     QString m_conn;
@@ -361,6 +367,68 @@ void TestBackup::serialIdsGoOnAfterRestore() {
     fresh.Exec(q, QStringLiteral("select Id from link where Title='next'"), {});
     QVERIFY(q.next());
     QVERIFY(q.value(0).toInt() > 500);
+}
+
+// Four seats add houses, five per transaction with a follow-up each, while the
+// backup runs: the file holds every transaction whole or not at all.
+void TestBackup::backupWhileFourSeatsWrite() {
+    AddHouses(DbConnection(), 3000);
+    std::atomic<bool> stop{false};
+    std::atomic<int> committed{0};
+    std::vector<std::thread> seats;
+    for (int w = 0; w < 4; ++w) {
+        seats.emplace_back([this, w, &stop, &committed] {
+            TDatabase seat;
+            if (!seat.Connect(m_conn))
+                return;
+            for (int t = 0; !stop && t < 100000; ++t) {
+                try {
+                    TTransaction transaction(seat);
+                    for (int k = 0; k < 5; ++k) {
+                        const int id = 300000 + w * 100000 + t * 5 + k;
+                        seat.Execute(
+                            QStringLiteral("insert into house(Id, Code, Note) values (:Id, "
+                                           ":Code, :Note)"),
+                            {Param("Id", id), Param("Code", QStringLiteral("W%1-%2").arg(w).arg(t)),
+                             Param("Note", QString(200, u'x'))});
+                        seat.Execute(QStringLiteral("insert into housevisits(Id, HouseId, Details) "
+                                                    "values (:Id, :HouseId, 'v')"),
+                                     {Param("Id", id), Param("HouseId", id)});
+                    }
+                    transaction.Commit();
+                    ++committed;
+                } catch (const EOrbelError&) {
+                    // The embedded engine may refuse a writer while another writes.
+                }
+            }
+        });
+    }
+    while (committed < 20)
+        QThread::msleep(10);
+    const QString file = TempFile(QStringLiteral("writers-%1.bak").arg(CurrentEngine().name));
+    const int before = committed;
+    const TBackupManifest manifest = BackUp(DbConnection(), file);
+    const int after = committed;
+    stop = true;
+    for (std::thread& t : seats)
+        t.join();
+    QVERIFY2(after > before, "the seats did not write during the backup");
+
+    TSqliteFile f(file, false);
+    TSqliteStatement groups(
+        f.Handle(), QStringLiteral("select h.Code, count(*), (select count(*) from housevisits v "
+                                   "where v.HouseId in (select Id from house where Code=h.Code)) "
+                                   "from house h where h.Code like 'W%' group by h.Code"));
+    int transactions = 0;
+    while (groups.Step()) {
+        QCOMPARE(sqlite3_column_int(groups.Handle(), 1), 5);
+        QCOMPARE(sqlite3_column_int(groups.Handle(), 2), 5);
+        ++transactions;
+    }
+    QVERIFY(transactions >= before);
+    QCOMPARE(manifest.Rows(QStringLiteral("house")) - manifest.Rows(QStringLiteral("housevisits")),
+             Count(DbConnection(), QStringLiteral("house")) -
+                 Count(DbConnection(), QStringLiteral("housevisits")));
 }
 
 ORBEL_DB_TEST_MAIN(TestBackup)
