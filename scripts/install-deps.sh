@@ -14,6 +14,7 @@ PACKAGES=(
   postgresql
   libpq-dev
   clang-format
+  libpq-dev
 )
 
 SUDO=""

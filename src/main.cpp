@@ -3,6 +3,7 @@
 #include "app/Startup.h"
 #include "calculators/CalculatorHooks.h"
 #include "reports/ReportFlows.h"
+#include "maintenance/MaintenanceInstall.h"
 #include "screens/UiEditorFactory.h"
 #include "statistics/StatisticsHook.h"
 
@@ -15,6 +16,7 @@ int main(int argc, char** argv) {
     InstallCalculatorAndOptions();
     InstallStatistics();
     InstallReports();
+    InstallMaintenance();
     TStartup startup;
     return startup.Run();
 }

@@ -4,6 +4,15 @@ const QList<TAdminCommand>& AdminCommands() {
     static const QList<TAdminCommand> commands = {
         {QStringLiteral("info"), QStringLiteral("info"),
          QStringLiteral("engine, schema version and row count of every table"), RunInfo},
+        {QStringLiteral("backup"), QStringLiteral("backup FILE"),
+         QStringLiteral("write a verified backup file of the database"), RunBackup},
+        {QStringLiteral("restore"), QStringLiteral("restore FILE [--yes]"),
+         QStringLiteral("replace all data by a backup file's (asks unless --yes)"), RunRestore},
+        {QStringLiteral("verify"), QStringLiteral("verify FILE"),
+         QStringLiteral("check a backup file: integrity, row counts, checksums"), RunVerify},
+        {QStringLiteral("migrate"), QStringLiteral("migrate --to \"CONNECTION\" [--replace]"),
+         QStringLiteral("copy the whole agency into another database of either engine"),
+         RunMigrate},
     };
     return commands;
 }

@@ -19,3 +19,7 @@ const QList<TAdminCommand>& AdminCommands();
 
 // The commands, each in its own file.
 int RunInfo(TAdminContext& context);
+int RunBackup(TAdminContext& context);
+int RunRestore(TAdminContext& context);
+int RunVerify(TAdminContext& context);
+int RunMigrate(TAdminContext& context);

@@ -1,10 +1,11 @@
-#include "OperatorScreens.h"
+#include "BackupScreens.h"
 #include "DetailScreens.h"
-#include "PhotoScreens.h"
 #include "EditorScreens.h"
+#include "MainScreens.h"
+#include "OperatorScreens.h"
+#include "PhotoScreens.h"
 #include "PickerScreens.h"
 #include "ScreenRegistry.h"
-#include "MainScreens.h"
 #include "ToolkitScreens.h"
 #include "CalculatorScreens.h"
 #include "StatisticsScreens.h"
@@ -33,4 +34,5 @@ void RegisterScreens(TScreenRegistry& registry) {
     RegisterCalculatorScreens(registry);
     RegisterStatisticsScreens(registry);
     RegisterReportScreens(registry);
+    RegisterBackupScreens(registry);
 }

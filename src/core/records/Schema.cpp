@@ -87,6 +87,24 @@ QStringList TSchema::TableNames() {
     return names;
 }
 
+QList<TSchemaColumn> TSchema::Columns(const QString& table) {
+    QList<TSchemaColumn> columns;
+    for (const TTable& t : kTables) {
+        if (table.compare(QLatin1String(t.name), Qt::CaseInsensitive) != 0)
+            continue;
+        for (const QString& column :
+             QString::fromLatin1(t.columns).split(u' ', Qt::SkipEmptyParts)) {
+            QString name = column.section(u':', 0, 0);
+            const QString code = column.section(u':', 1);
+            const QChar mark = name[0];
+            if (mark == u'*' || mark == u'+' || mark == u'@')
+                name = name.mid(1);
+            columns.append({name, code[0].toLatin1(), mark == u'+'});
+        }
+    }
+    return columns;
+}
+
 QStringList TSchema::CreateStatements(bool server) {
     QStringList statements;
     for (const TTable& t : kTables) {

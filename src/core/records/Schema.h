@@ -5,11 +5,22 @@
 
 class TDatabase;
 
+// One column of a table: its name as the schema writes it and its kind: i integer,
+// f float, b boolean (0/1), d date-time, t text, m long text, x blob. `identity`
+// marks a column the server engine numbers by itself.
+struct TSchemaColumn {
+    QString name;
+    char kind;
+    bool identity;
+};
+
 // The 21 tables of the agency database, defined once and rendered for the engine.
 class TSchema {
   public:
     // Names of all tables, in creation order.
     static QStringList TableNames();
+    // The columns of one table in their order; empty for an unknown table.
+    static QList<TSchemaColumn> Columns(const QString& table);
     // The CREATE TABLE statements for the engine of `db`.
     static QStringList CreateStatements(bool server);
     // Creates every table in one transaction.

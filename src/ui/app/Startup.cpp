@@ -22,6 +22,8 @@
 #include <QApplication>
 #include <QLocale>
 
+std::function<void()> TStartup::FirstRunDialog;
+
 TStartup::TStartup(TEditorFactory editorFactory) : m_editorFactory(std::move(editorFactory)) {
     if (!m_editorFactory)
         m_editorFactory = [] { return std::make_unique<TDBConfigFrm>(); };
@@ -121,7 +123,7 @@ void TStartup::CreateCommonObjects() {
 // The first-run dialog is shown at most once per configuration file: the flag is
 // written after the first start that got this far.
 void TStartup::FirstRunCheck() {
-    // UPGRADE: while TConfiger::Upgraded() is false, the first-run dialog of the
-    // database upgrade is shown here; it arrives with the upgrade.
+    if (!TConfiger::Upgraded() && FirstRunDialog)
+        FirstRunDialog();
     TConfiger::SetUpgraded(true);
 }

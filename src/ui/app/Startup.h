@@ -27,6 +27,8 @@ class TStartup {
 
     // Title, translations of the standard dialogs and the font.
     static void InitApplication();
+    // The first-run dialog, shown while cfg.ini says it has not been shown yet.
+    static std::function<void()> FirstRunDialog;
 
   private:
     void ShowSplash();

@@ -1,0 +1,414 @@
+#include "maintenance/BackupWriter.h"
+
+#include "app/AppInfo.h"
+#include "app/Error.h"
+#include "data/Database.h"
+#include "maintenance/BackupPostgres.h"
+#include "maintenance/BackupSqlite.h"
+#include "records/Schema.h"
+
+#include <QDate>
+#include <QFile>
+#include <QtEndian>
+
+#include <sqlite3.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+// The reached schema step lives in keyvalue under this key.
+constexpr int kStepKey = 9000;
+constexpr qint64 kProgressEvery = 5000;
+
+void WriteManifest(TSqliteFile& out, const TBackupManifest& manifest) {
+    out.Exec(QStringLiteral("create table %1 (Entry text not null primary key, Value text, "
+                            "RowCount integer, Checksum text)")
+                 .arg(QLatin1String(TBackupFile::kManifestTable)));
+    TSqliteStatement insert(out.Handle(),
+                            QStringLiteral("insert into %1 (Entry, Value, RowCount, Checksum) "
+                                           "values (?, ?, ?, ?)")
+                                .arg(QLatin1String(TBackupFile::kManifestTable)));
+    auto add = [&](const QString& entry, const QString& value, qint64 rows,
+                   const QString& checksum) {
+        const QByteArray e = entry.toUtf8(), v = value.toUtf8(), c = checksum.toUtf8();
+        sqlite3_bind_text(insert.Handle(), 1, e.constData(), int(e.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(insert.Handle(), 2, v.constData(), int(v.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_int64(insert.Handle(), 3, rows);
+        sqlite3_bind_text(insert.Handle(), 4, c.constData(), int(c.size()), SQLITE_TRANSIENT);
+        insert.Step();
+        insert.Reset();
+    };
+    add(QStringLiteral("format"), QLatin1String(TBackupFile::kFormat), 0, QString());
+    add(QStringLiteral("program"), manifest.program, 0, QString());
+    add(QStringLiteral("engine"), manifest.engine, 0, QString());
+    add(QStringLiteral("time"), manifest.time.toString(QLatin1String(kDbDateTimeFormat)), 0,
+        QString());
+    add(QStringLiteral("schema"), QString::number(manifest.schemaStep), 0, QString());
+    for (const TBackupTable& t : manifest.tables)
+        add(QStringLiteral("table:") + t.name, QString(), t.rows, t.checksum);
+}
+
+// Makes the file's contents durable before it is given the backup's name.
+void SyncFile(const QString& path) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
+    if (fd < 0 || ::fsync(fd) != 0) {
+        const QString reason = QString::fromLocal8Bit(std::strerror(errno));
+        if (fd >= 0)
+            ::close(fd);
+        throw EOrbelError(reason);
+    }
+    ::close(fd);
+}
+
+TBackupManifest NewManifest(TDatabase& db) {
+    TBackupManifest manifest;
+    manifest.program = TAppInfo::Edition();
+    manifest.engine = db.Provider();
+    manifest.time = QDateTime::currentDateTime();
+    return manifest;
+}
+
+bool SqliteHasTable(sqlite3* db, const QString& table) {
+    TSqliteStatement st(db, QStringLiteral("select count(*) from sqlite_master where type='table' "
+                                           "and name=? collate nocase"));
+    const QByteArray name = table.toUtf8();
+    sqlite3_bind_text(st.Handle(), 1, name.constData(), int(name.size()), SQLITE_TRANSIENT);
+    return st.Step() && sqlite3_column_int(st.Handle(), 0) > 0;
+}
+
+int SqliteSchemaStep(sqlite3* db) {
+    if (!SqliteHasTable(db, QStringLiteral("keyvalue")))
+        return 0;
+    TSqliteStatement st(db,
+                        QStringLiteral("select Vint from keyvalue where KeyId=%1").arg(kStepKey));
+    return st.Step() ? sqlite3_column_int(st.Handle(), 0) : 1;
+}
+
+// The statements that make the tables, and apart from them the indexes, which are
+// cheaper to build once the rows are in.
+void SplitSchema(QStringList& tables, QStringList& indexes) {
+    for (const QString& sql : TSchema::CreateStatements(false))
+        (sql.startsWith(QLatin1String("create table")) ? tables : indexes) << sql;
+}
+
+// A timestamp of COPY's binary form (microseconds since 2000-01-01) as text.
+QByteArray TimestampText(qint64 micros) {
+    qint64 seconds = micros / 1000000;
+    if (micros % 1000000 < 0)
+        --seconds;
+    qint64 days = seconds / 86400;
+    qint64 rest = seconds % 86400;
+    if (rest < 0) {
+        rest += 86400;
+        --days;
+    }
+    int y = 0, m = 0, d = 0;
+    QDate(2000, 1, 1).addDays(days).getDate(&y, &m, &d);
+    char text[32];
+    const int n = std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", y, m, d,
+                                int(rest / 3600), int(rest / 60 % 60), int(rest % 60));
+    return QByteArray(text, n);
+}
+
+// Reads the binary COPY stream of one table into the insert statement of the
+// backup file, adding every row to the table's checksum.
+class TCopyReader {
+  public:
+    TCopyReader(PGconn* pg, const QList<TSchemaColumn>& columns, sqlite3_stmt* insert)
+        : m_pg(pg), m_columns(columns), m_insert(insert) {}
+
+    // Returns the rows read; `progress` is called now and then with the count.
+    TTableDigest Run(const QString& sql, const std::function<void(qint64)>& progress) {
+        PostgresExec(m_pg, sql, PGRES_COPY_OUT);
+        QByteArray pending;
+        bool headerDone = false, ended = false;
+        for (;;) {
+            char* buffer = nullptr;
+            const int n = PQgetCopyData(m_pg, &buffer, 0);
+            if (n == -1)
+                break;
+            if (n < 0)
+                throw EOrbelError(PostgresMessage(m_pg));
+            pending.append(buffer, n);
+            PQfreemem(buffer);
+            qsizetype at = 0;
+            if (!headerDone) {
+                if (pending.size() < 19)
+                    continue;
+                const quint32 extension = qFromBigEndian<quint32>(pending.constData() + 15);
+                at = 19 + extension;
+                headerDone = true;
+            }
+            while (!ended) {
+                const qsizetype used =
+                    ParseRow(pending.constData() + at, pending.size() - at, ended);
+                if (used == 0)
+                    break;
+                at += used;
+                if (m_digest.Rows() % kProgressEvery == 0 && progress)
+                    progress(m_digest.Rows());
+            }
+            pending.remove(0, at);
+        }
+        for (PGresult* r = PQgetResult(m_pg); r; r = PQgetResult(m_pg)) {
+            const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
+            const QString message = QString::fromUtf8(PQresultErrorMessage(r)).trimmed();
+            PQclear(r);
+            if (!ok)
+                throw EStatementError(message, sql);
+        }
+        return m_digest;
+    }
+
+  private:
+    // One tuple from `data`; returns the bytes it took, 0 when it is not complete.
+    qsizetype ParseRow(const char* data, qsizetype size, bool& ended) {
+        if (size < 2)
+            return 0;
+        const qint16 fields = qFromBigEndian<qint16>(data);
+        if (fields == -1) {
+            ended = true;
+            return 2;
+        }
+        if (fields != m_columns.size())
+            throw EOrbelError(QStringLiteral("COPY 数据的列数不符."));
+        // First make sure the whole tuple is there.
+        qsizetype at = 2;
+        for (int i = 0; i < fields; ++i) {
+            if (size - at < 4)
+                return 0;
+            const qint32 length = qFromBigEndian<qint32>(data + at);
+            at += 4 + qMax(0, length);
+            if (at > size)
+                return 0;
+        }
+        at = 2;
+        for (int i = 0; i < fields; ++i) {
+            const qint32 length = qFromBigEndian<qint32>(data + at);
+            at += 4;
+            Bind(i, data + at, length);
+            at += qMax(0, length);
+        }
+        m_digest.EndRow();
+        if (sqlite3_step(m_insert) != SQLITE_DONE)
+            throw EOrbelError(SqliteMessage(sqlite3_db_handle(m_insert)));
+        sqlite3_reset(m_insert);
+        return at;
+    }
+
+    void Bind(int i, const char* value, qint32 length) {
+        sqlite3_stmt* st = m_insert;
+        if (length < 0) {
+            sqlite3_bind_null(st, i + 1);
+            m_digest.AddNull();
+            return;
+        }
+        switch (m_columns[i].kind) {
+        case 'i':
+        case 'b': {
+            const qint64 v = qFromBigEndian<qint64>(value);
+            sqlite3_bind_int64(st, i + 1, v);
+            m_digest.AddInt(v);
+            break;
+        }
+        case 'f': {
+            const quint64 bits = qFromBigEndian<quint64>(value);
+            double v;
+            std::memcpy(&v, &bits, 8);
+            sqlite3_bind_double(st, i + 1, v);
+            m_digest.AddFloat(v);
+            break;
+        }
+        case 'd': {
+            const QByteArray text = TimestampText(qFromBigEndian<qint64>(value));
+            sqlite3_bind_text(st, i + 1, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+            m_digest.AddText(text.constData(), text.size());
+            break;
+        }
+        case 'x':
+            if (length == 0)
+                sqlite3_bind_zeroblob(st, i + 1, 0);
+            else
+                sqlite3_bind_blob(st, i + 1, value, length, SQLITE_TRANSIENT);
+            m_digest.AddBlob(value, length);
+            break;
+        default:
+            sqlite3_bind_text(st, i + 1, value, length, SQLITE_TRANSIENT);
+            m_digest.AddText(value, length);
+        }
+    }
+
+    PGconn* m_pg;
+    const QList<TSchemaColumn>& m_columns;
+    sqlite3_stmt* m_insert;
+    TTableDigest m_digest;
+};
+
+// The select of a table that gives every column in the binary form the reader
+// expects, whatever integer or text type the column has on the server.
+QString CopySelect(const QString& table, const QList<TSchemaColumn>& columns) {
+    QStringList casts;
+    for (const TSchemaColumn& c : columns) {
+        const QString name = QLatin1Char('"') + c.name.toLower() + QLatin1Char('"');
+        switch (c.kind) {
+        case 'i':
+        case 'b':
+            casts << name + QStringLiteral("::int8");
+            break;
+        case 'f':
+            casts << name + QStringLiteral("::float8");
+            break;
+        case 'd':
+            casts << name + QStringLiteral("::timestamp");
+            break;
+        case 'x':
+            casts << name + QStringLiteral("::bytea");
+            break;
+        default:
+            casts << name + QStringLiteral("::text");
+        }
+    }
+    return QStringLiteral("COPY (select %1 from \"%2\") TO STDOUT (FORMAT binary)")
+        .arg(casts.join(QStringLiteral(", ")), table.toLower());
+}
+
+} // namespace
+
+QString TBackupWriter::CopyFailedMessage() {
+    return QStringLiteral("备份时,复制文件失败,请检查备份路径是否正确,或者目标文件已存在.");
+}
+
+TBackupManifest TBackupWriter::Write(const QString& path) {
+    if (m_db.InTransaction())
+        throw EOrbelError(QStringLiteral("当前有未完成的事务, 不能备份."));
+    m_db.EnsureOpen();
+    const QString work = path + QStringLiteral(".part");
+    QFile::remove(work);
+    TBackupManifest manifest;
+    try {
+        TSqliteFile out(work, true);
+        manifest = m_db.IsSqlServer() ? CopyFromServer(out) : CopyFromSqlite(out);
+        out.Close();
+        SyncFile(work);
+    } catch (const EOrbelError& e) {
+        QFile::remove(work);
+        QFile::remove(work + QStringLiteral("-journal"));
+        throw EOrbelError(CopyFailedMessage() + QStringLiteral("\r\n") + e.Message());
+    }
+    try {
+        TBackupFile::Verify(work);
+    } catch (const EOrbelError&) {
+        QFile::remove(work);
+        throw;
+    }
+    if (std::rename(QFile::encodeName(work).constData(), QFile::encodeName(path).constData()) !=
+        0) {
+        const QString reason = QString::fromLocal8Bit(std::strerror(errno));
+        QFile::remove(work);
+        throw EOrbelError(CopyFailedMessage() + QStringLiteral("\r\n") + reason);
+    }
+    return manifest;
+}
+
+// Pages are copied and the checksums counted inside one read transaction of the
+// program's own connection, so both describe the same moment.
+TBackupManifest TBackupWriter::CopyFromSqlite(TSqliteFile& out) {
+    sqlite3* source = SqliteHandle(m_db);
+    TBackupManifest manifest = NewManifest(m_db);
+    auto exec = [source](const char* sql) {
+        if (sqlite3_exec(source, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
+            throw EOrbelError(SqliteMessage(source));
+    };
+    exec("BEGIN");
+    try {
+        exec("select count(*) from sqlite_master");
+        sqlite3_backup* copy = sqlite3_backup_init(out.Handle(), "main", source, "main");
+        if (!copy)
+            throw EOrbelError(SqliteMessage(out.Handle()));
+        const int rc = sqlite3_backup_step(copy, -1);
+        sqlite3_backup_finish(copy);
+        if (rc != SQLITE_DONE)
+            throw EOrbelError(QString::fromUtf8(sqlite3_errstr(rc)));
+        manifest.schemaStep = SqliteSchemaStep(source);
+        qint64 done = 0;
+        for (const QString& table : TSchema::TableNames()) {
+            if (!SqliteHasTable(source, table))
+                continue;
+            if (m_progress)
+                m_progress(table, done, 0);
+            const TTableDigest digest = DigestSqliteTable(source, table, TSchema::Columns(table));
+            manifest.tables.append({table, digest.Rows(), digest.Result()});
+            done += digest.Rows();
+        }
+        exec("COMMIT");
+    } catch (...) {
+        sqlite3_exec(source, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+    out.Exec(QStringLiteral("PRAGMA journal_mode=DELETE"));
+    out.Exec(QStringLiteral("BEGIN"));
+    out.Exec(
+        QStringLiteral("drop table if exists %1").arg(QLatin1String(TBackupFile::kManifestTable)));
+    WriteManifest(out, manifest);
+    out.Exec(QStringLiteral("COMMIT"));
+    return manifest;
+}
+
+TBackupManifest TBackupWriter::CopyFromServer(TSqliteFile& out) {
+    PGconn* pg = PostgresHandle(m_db);
+    TBackupManifest manifest = NewManifest(m_db);
+    QStringList tables, indexes;
+    SplitSchema(tables, indexes);
+    out.Exec(QStringLiteral("PRAGMA journal_mode=OFF"));
+    out.Exec(QStringLiteral("PRAGMA synchronous=OFF"));
+    out.Exec(QStringLiteral("BEGIN"));
+    for (const QString& sql : tables)
+        out.Exec(sql);
+
+    PostgresExec(pg, QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY"));
+    try {
+        const QByteArray step =
+            PostgresValue(pg, QStringLiteral("select vint from keyvalue where keyid=$1"),
+                          {QByteArray::number(kStepKey)});
+        manifest.schemaStep = step.isEmpty() ? 1 : step.toInt();
+        qint64 total = 0;
+        for (const QString& table : TSchema::TableNames())
+            total += PostgresValue(
+                         pg, QStringLiteral("select count(*) from \"%1\"").arg(table.toLower()))
+                         .toLongLong();
+        qint64 done = 0;
+        for (const QString& table : TSchema::TableNames()) {
+            const QList<TSchemaColumn> columns = TSchema::Columns(table);
+            QStringList marks;
+            for (qsizetype i = 0; i < columns.size(); ++i)
+                marks << QStringLiteral("?");
+            TSqliteStatement insert(
+                out.Handle(), QStringLiteral("insert into \"%1\" (%2) values (%3)")
+                                  .arg(table, QuotedColumns(columns, false), marks.join(u',')));
+            if (m_progress)
+                m_progress(table, done, total);
+            TCopyReader reader(pg, columns, insert.Handle());
+            const TTableDigest digest = reader.Run(CopySelect(table, columns), [&](qint64 rows) {
+                if (m_progress)
+                    m_progress(table, done + rows, total);
+            });
+            manifest.tables.append({table, digest.Rows(), digest.Result()});
+            done += digest.Rows();
+        }
+        PostgresExec(pg, QStringLiteral("COMMIT"));
+    } catch (...) {
+        PostgresAbandon(pg);
+        throw;
+    }
+    for (const QString& sql : indexes)
+        out.Exec(sql);
+    WriteManifest(out, manifest);
+    out.Exec(QStringLiteral("COMMIT"));
+    out.Exec(QStringLiteral("PRAGMA journal_mode=DELETE"));
+    return manifest;
+}

@@ -1,0 +1,435 @@
+#include "BackupTestSupport.h"
+#include "ScriptedMessenger.h"
+
+#include "maintenance/BackupSqlite.h"
+#include "maintenance/Restorer.h"
+#include "records/Schema.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QThread>
+
+#include <sqlite3.h>
+
+#include <atomic>
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+class TestBackup : public QObject {
+    Q_OBJECT
+  private slots:
+    void init();
+    void cleanup();
+    void backupThenRestoreGivesTheSameRows();
+    void roundTripBetweenEngines();
+    void damagedFileIsRefused_data();
+    void damagedFileIsRefused();
+    void foreignFileIsRefused();
+    void newerSchemaIsRefused();
+    void olderBackupIsBroughtUpToDate();
+    void otherSeatSeesOldOrNewData();
+    void failedWriteKeepsTheEarlierBackup();
+    void fullDiskLeavesNoBackup();
+    void killedRestoreLeavesOldData();
+    void serialIdsGoOnAfterRestore();
+    void backupWhileFourSeatsWrite();
+
+  private:
+    QString m_conn;
+    TScriptedMessenger* m_messenger = nullptr;
+};
+
+void TestBackup::init() {
+    m_messenger = new TScriptedMessenger;
+    m_conn = FreshDatabase(TTestContent::Demo);
+}
+
+void TestBackup::cleanup() {
+    delete m_messenger;
+    m_messenger = nullptr;
+}
+
+void TestBackup::backupThenRestoreGivesTheSameRows() {
+    TDatabase& db = DbConnection();
+    AddHouses(db, 300);
+    const QString file = TempFile(QStringLiteral("same-%1.bak").arg(CurrentEngine().name));
+    const TBackupManifest before = BackUp(db, file);
+    QCOMPARE(before.engine, db.Provider());
+    QCOMPARE(before.schemaStep, TDeliveredDatabase::LatestStep());
+    QCOMPARE(before.Rows(QStringLiteral("house")), Count(db, QStringLiteral("house")));
+    QVERIFY(!QFile::exists(file + QStringLiteral(".part")));
+
+    db.Execute(QStringLiteral("delete from houseimages"));
+    db.Execute(QStringLiteral("update house set Address='changed'"));
+    db.Execute(QStringLiteral("insert into client(Id, Code) values (777777, 'NEW')"));
+    TRestorer(db).Restore(file);
+
+    const TBackupManifest after = BackUp(db, TempFile(QStringLiteral("after.bak")));
+    QCOMPARE(Figures(after), Figures(before));
+}
+
+// SQLite → PostgreSQL → SQLite with the demonstration agency and 10,000 generated
+// houses: every table's rows come back identical, photos byte for byte.
+void TestBackup::roundTripBetweenEngines() {
+    TDatabase first;
+    OpenDatabase(first, NewSqliteString(), TTestContent::Demo);
+    AddHouses(first, 10000);
+    QByteArray report("{\"report\":1}\0\xff\x00 模板", 24);
+    first.Execute(QStringLiteral("insert into report(Id, GrpId, Title, Fr3File) values (9001, 0, "
+                                 "'房源单', :Fr3File)"),
+                  {}, {TxDBParameter{QStringLiteral("Fr3File"), report}});
+    const TBackupManifest a = BackUp(first, TempFile(QStringLiteral("trip-a.bak")));
+    QVERIFY(a.Rows(QStringLiteral("house")) > 10000);
+    QVERIFY(a.Rows(QStringLiteral("report")) > 0);
+
+    // The middle engine is the server on the server pass, the embedded file otherwise.
+    TDatabase middle;
+    OpenDatabase(middle, CurrentEngine().server ? NewDatabaseString() : NewSqliteString(),
+                 TTestContent::Empty);
+    TRestorer(middle).Restore(TempFile(QStringLiteral("trip-a.bak")));
+    const TBackupManifest b = BackUp(middle, TempFile(QStringLiteral("trip-b.bak")));
+    QCOMPARE(b.engine, middle.Provider());
+
+    TDatabase last;
+    OpenDatabase(last, NewSqliteString(), TTestContent::Empty);
+    TRestorer(last).Restore(TempFile(QStringLiteral("trip-b.bak")));
+    const TBackupManifest c = BackUp(last, TempFile(QStringLiteral("trip-c.bak")));
+
+    QCOMPARE(Figures(b), Figures(a));
+    QCOMPARE(Figures(c), Figures(a));
+
+    // Photos and templates read back as bytes from the middle engine.
+    for (const char* sql : {"select Photo from houseimages where Id=100990",
+                            "select Fr3File from report where Id=9001"}) {
+        QSqlQuery x(first.EnsureOpen()), y(middle.EnsureOpen());
+        first.Exec(x, QLatin1String(sql), {});
+        middle.Exec(y, QLatin1String(sql), {});
+        QVERIFY2(x.next() && y.next(), sql);
+        QVERIFY(!x.value(0).toByteArray().isEmpty());
+        QCOMPARE(y.value(0).toByteArray(), x.value(0).toByteArray());
+    }
+}
+
+void TestBackup::damagedFileIsRefused_data() {
+    QTest::addColumn<QString>("damage");
+    QTest::newRow("truncated to half") << "half";
+    QTest::newRow("truncated by one page") << "page";
+    QTest::newRow("header bytes flipped") << "header";
+    QTest::newRow("row bytes flipped") << "rows";
+    QTest::newRow("empty file") << "empty";
+}
+
+void TestBackup::damagedFileIsRefused() {
+    QFETCH(QString, damage);
+    TDatabase& db = DbConnection();
+    const QString file = TempFile(QStringLiteral("damaged-%1.bak").arg(CurrentEngine().name));
+    BackUp(db, file);
+    QFile f(file);
+    QVERIFY(f.open(QIODevice::ReadWrite));
+    QByteArray bytes = f.readAll();
+    if (damage == QLatin1String("half"))
+        bytes.truncate(bytes.size() / 2);
+    else if (damage == QLatin1String("page"))
+        bytes.truncate(bytes.size() - 4096);
+    else if (damage == QLatin1String("header"))
+        bytes[3] = char(bytes[3] ^ 0x5a);
+    else if (damage == QLatin1String("empty"))
+        bytes.clear();
+    else {
+        // Bytes inside a stored row: the company's profile.
+        const qsizetype at = bytes.indexOf(QStringLiteral("本公司专营").toUtf8());
+        QVERIFY(at > 0);
+        for (qsizetype k = at; k < at + 3; ++k)
+            bytes[k] = char(bytes[k] ^ 0x01);
+    }
+    f.resize(0);
+    f.seek(0);
+    f.write(bytes);
+    f.close();
+
+    const qint64 houses = Count(db, QStringLiteral("house"));
+    db.Execute(QStringLiteral("insert into client(Id, Code) values (888888, 'KEEP')"));
+    for (int pass = 0; pass < 2; ++pass) {
+        try {
+            if (pass == 0)
+                TBackupFile::Verify(file);
+            else
+                TRestorer(db).Restore(file);
+            QFAIL("a damaged file was accepted");
+        } catch (const EOrbelError& e) {
+            QVERIFY2(e.Message().startsWith(QStringLiteral("备份文件\"")), qPrintable(e.Message()));
+            QVERIFY2(e.Message().contains(QStringLiteral("已损坏或不完整")),
+                     qPrintable(e.Message()));
+        }
+    }
+    QCOMPARE(Count(db, QStringLiteral("house")), houses);
+    QCOMPARE(Count(db, QStringLiteral("client where Code='KEEP'")), 1);
+}
+
+void TestBackup::foreignFileIsRefused() {
+    TDatabase other;
+    const QString conn = NewSqliteString();
+    OpenDatabase(other, conn, TTestContent::Delivered);
+    const QString file = other.DataSource();
+    other.Close();
+    const qint64 houses = Count(DbConnection(), QStringLiteral("house"));
+    try {
+        TRestorer(DbConnection()).Restore(file);
+        QFAIL("a plain database was taken for a backup");
+    } catch (const EOrbelError& e) {
+        QVERIFY2(e.Message().contains(QStringLiteral("不是本系统的备份文件")),
+                 qPrintable(e.Message()));
+    }
+    QCOMPARE(Count(DbConnection(), QStringLiteral("house")), houses);
+}
+
+void TestBackup::newerSchemaIsRefused() {
+    const QString file = TempFile(QStringLiteral("newer.bak"));
+    BackUp(DbConnection(), file);
+    {
+        TSqliteFile f(file, true);
+        f.Exec(QStringLiteral("update orbel_manifest set Value='999' where Entry='schema'"));
+    }
+    const qint64 houses = Count(DbConnection(), QStringLiteral("house"));
+    try {
+        TRestorer(DbConnection()).Restore(file);
+        QFAIL("a backup of a newer program was restored");
+    } catch (const EOrbelError& e) {
+        QVERIFY2(e.Message().contains(QStringLiteral("更新版本")), qPrintable(e.Message()));
+    }
+    QCOMPARE(Count(DbConnection(), QStringLiteral("house")), houses);
+}
+
+// A backup of a database at the first schema step (tables only) gets the settings
+// rows of the later steps; its own rows come back as they were.
+void TestBackup::olderBackupIsBroughtUpToDate() {
+    TDatabase old;
+    OpenDatabase(old, NewSqliteString(), TTestContent::Empty);
+    TSchema::Create(old);
+    AddHouses(old, 20);
+    const QString file = TempFile(QStringLiteral("older.bak"));
+    const TBackupManifest m = BackUp(old, file);
+    QCOMPARE(m.schemaStep, 1);
+
+    TRestorer(DbConnection()).Restore(file);
+    TDatabase& db = DbConnection();
+    QCOMPARE(Count(db, QStringLiteral("house")), 20);
+    QVERIFY(Count(db, QStringLiteral("options")) > 0);
+    QCOMPARE(Count(db, QStringLiteral("operator where LoginId='sa'")), 1);
+    QVERIFY(TDeliveredDatabase::CurrentStep(db) > 1);
+}
+
+// Another seat keeps reading while the restore runs: in the middle of it, it still
+// sees the old rows of every table; afterwards, the new.
+void TestBackup::otherSeatSeesOldOrNewData() {
+    TDatabase& db = DbConnection();
+    const QString file = TempFile(QStringLiteral("seat-%1.bak").arg(CurrentEngine().name));
+    AddHouses(db, 50);
+    const TBackupManifest backup = BackUp(db, file);
+    db.Execute(QStringLiteral("delete from house where Id>=100010"));
+    db.Execute(QStringLiteral("delete from client"));
+    const qint64 oldHouses = Count(db, QStringLiteral("house"));
+
+    TDatabase seat;
+    QVERIFY(seat.Connect(m_conn));
+    QStringList seen;
+    TRestorer restorer(db);
+    restorer.SetProgress([&](const QString& table, qint64, qint64) {
+        if (table == QLatin1String("deals"))
+            seen << QStringLiteral("%1 %2")
+                        .arg(Count(seat, QStringLiteral("house")))
+                        .arg(Count(seat, QStringLiteral("client")));
+    });
+    restorer.Restore(file);
+    QCOMPARE(seen, QStringList{QStringLiteral("%1 0").arg(oldHouses)});
+    QCOMPARE(Count(seat, QStringLiteral("house")), backup.Rows(QStringLiteral("house")));
+    QCOMPARE(Count(seat, QStringLiteral("client")), backup.Rows(QStringLiteral("client")));
+}
+
+void TestBackup::failedWriteKeepsTheEarlierBackup() {
+    const QString file = TempFile(QStringLiteral("keep-%1.bak").arg(CurrentEngine().name));
+    BackUp(DbConnection(), file);
+    const QByteArray earlier = [&] {
+        QFile f(file);
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }();
+    // The work file cannot be made: a folder stands in its place.
+    QVERIFY(QDir().mkpath(file + QStringLiteral(".part/x")));
+    try {
+        TBackupWriter(DbConnection()).Write(file);
+        QFAIL("the backup claimed success");
+    } catch (const EOrbelError& e) {
+        QVERIFY(e.Message().startsWith(TBackupWriter::CopyFailedMessage()));
+    }
+    QDir(file + QStringLiteral(".part")).removeRecursively();
+    QFile f(file);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), earlier);
+}
+
+// A file-size limit stands for a full disk: the backup fails with the copy
+// failure message, and neither the backup's name nor a work file is left.
+void TestBackup::fullDiskLeavesNoBackup() {
+    AddHouses(DbConnection(), 2000);
+    const QString file = TempFile(QStringLiteral("full-%1.bak").arg(CurrentEngine().name));
+    QFile::remove(file);
+    const pid_t child = fork();
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit limit {
+            200 * 1024, 200 * 1024
+        };
+        setrlimit(RLIMIT_FSIZE, &limit);
+        TDatabase own;
+        if (!own.Connect(m_conn))
+            _exit(3);
+        try {
+            TBackupWriter(own).Write(file);
+            _exit(1);
+        } catch (const EOrbelError& e) {
+            _exit(e.Message().startsWith(TBackupWriter::CopyFailedMessage()) ? 0 : 2);
+        }
+    }
+    int status = 0;
+    QCOMPARE(waitpid(child, &status, 0), child);
+    QVERIFY(WIFEXITED(status));
+    QCOMPARE(WEXITSTATUS(status), 0);
+    QVERIFY(!QFile::exists(file));
+    QVERIFY(!QFile::exists(file + QStringLiteral(".part")));
+    // The connection of this process still works.
+    QVERIFY(Count(DbConnection(), QStringLiteral("house")) > 2000);
+}
+
+// A restore killed in the middle leaves the old rows, all of them.
+void TestBackup::killedRestoreLeavesOldData() {
+    TDatabase& db = DbConnection();
+    AddHouses(db, 500);
+    const QString file = TempFile(QStringLiteral("kill-%1.bak").arg(CurrentEngine().name));
+    const TBackupManifest before = BackUp(db, file);
+    db.Execute(QStringLiteral("delete from house where Id>=100100"));
+    db.Execute(QStringLiteral("update client set Linkman='after'"));
+    const TBackupManifest changed = BackUp(db, TempFile(QStringLiteral("kill-changed.bak")));
+    QVERIFY(Figures(changed) != Figures(before));
+
+    const pid_t child = fork();
+    if (child == 0) {
+        TDatabase own;
+        if (!own.Connect(m_conn))
+            _exit(3);
+        TRestorer restorer(own);
+        restorer.SetProgress([](const QString& table, qint64, qint64) {
+            if (table == QLatin1String("housechanges"))
+                raise(SIGKILL);
+        });
+        try {
+            restorer.Restore(file);
+        } catch (...) {
+        }
+        _exit(4);
+    }
+    int status = 0;
+    QCOMPARE(waitpid(child, &status, 0), child);
+    QVERIFY(WIFSIGNALED(status));
+    QCOMPARE(WTERMSIG(status), SIGKILL);
+    if (CurrentEngine().server) {
+        // Wait until the server has noticed the lost connection and rolled back.
+        QSqlQuery q(db.EnsureOpen());
+        for (int i = 0; i < 100; ++i) {
+            db.Exec(q,
+                    QStringLiteral("select count(*) from pg_stat_activity where datname="
+                                   "current_database() and pid<>pg_backend_pid()"),
+                    {});
+            if (q.next() && q.value(0).toInt() == 0)
+                break;
+            QTest::qWait(50);
+        }
+    }
+    const TBackupManifest after = BackUp(db, TempFile(QStringLiteral("kill-after.bak")));
+    QCOMPARE(Figures(after), Figures(changed));
+}
+
+// Tables whose ids the server numbers by itself go on numbering after the restore.
+void TestBackup::serialIdsGoOnAfterRestore() {
+    TDatabase& db = DbConnection();
+    db.Execute(QStringLiteral("insert into link(Id, GroupId, Title) values (500, 0, 'x')"));
+    const QString file = TempFile(QStringLiteral("serial.bak"));
+    BackUp(db, file);
+    TDatabase fresh;
+    OpenDatabase(fresh, CurrentEngine().server ? NewDatabaseString() : NewSqliteString(),
+                 TTestContent::Empty);
+    TRestorer(fresh).Restore(file);
+    fresh.Execute(QStringLiteral("insert into link(GroupId, Title) values (0, 'next')"));
+    QSqlQuery q(fresh.EnsureOpen());
+    fresh.Exec(q, QStringLiteral("select Id from link where Title='next'"), {});
+    QVERIFY(q.next());
+    QVERIFY(q.value(0).toInt() > 500);
+}
+
+// Four seats add houses, five per transaction with a follow-up each, while the
+// backup runs: the file holds every transaction whole or not at all.
+void TestBackup::backupWhileFourSeatsWrite() {
+    AddHouses(DbConnection(), 3000);
+    std::atomic<bool> stop{false};
+    std::atomic<int> committed{0};
+    std::vector<std::thread> seats;
+    for (int w = 0; w < 4; ++w) {
+        seats.emplace_back([this, w, &stop, &committed] {
+            TDatabase seat;
+            if (!seat.Connect(m_conn))
+                return;
+            for (int t = 0; !stop && t < 100000; ++t) {
+                try {
+                    TTransaction transaction(seat);
+                    for (int k = 0; k < 5; ++k) {
+                        const int id = 300000 + w * 100000 + t * 5 + k;
+                        seat.Execute(
+                            QStringLiteral("insert into house(Id, Code, Note) values (:Id, "
+                                           ":Code, :Note)"),
+                            {Param("Id", id), Param("Code", QStringLiteral("W%1-%2").arg(w).arg(t)),
+                             Param("Note", QString(200, u'x'))});
+                        seat.Execute(QStringLiteral("insert into housevisits(Id, HouseId, Details) "
+                                                    "values (:Id, :HouseId, 'v')"),
+                                     {Param("Id", id), Param("HouseId", id)});
+                    }
+                    transaction.Commit();
+                    ++committed;
+                } catch (const EOrbelError&) {
+                    // The embedded engine may refuse a writer while another writes.
+                }
+            }
+        });
+    }
+    while (committed < 20)
+        QThread::msleep(10);
+    const QString file = TempFile(QStringLiteral("writers-%1.bak").arg(CurrentEngine().name));
+    const int before = committed;
+    const TBackupManifest manifest = BackUp(DbConnection(), file);
+    const int after = committed;
+    stop = true;
+    for (std::thread& t : seats)
+        t.join();
+    QVERIFY2(after > before, "the seats did not write during the backup");
+
+    TSqliteFile f(file, false);
+    TSqliteStatement groups(
+        f.Handle(), QStringLiteral("select h.Code, count(*), (select count(*) from housevisits v "
+                                   "where v.HouseId in (select Id from house where Code=h.Code)) "
+                                   "from house h where h.Code like 'W%' group by h.Code"));
+    int transactions = 0;
+    while (groups.Step()) {
+        QCOMPARE(sqlite3_column_int(groups.Handle(), 1), 5);
+        QCOMPARE(sqlite3_column_int(groups.Handle(), 2), 5);
+        ++transactions;
+    }
+    QVERIFY(transactions >= before);
+    QCOMPARE(manifest.Rows(QStringLiteral("house")) - manifest.Rows(QStringLiteral("housevisits")),
+             Count(DbConnection(), QStringLiteral("house")) -
+                 Count(DbConnection(), QStringLiteral("housevisits")));
+}
+
+ORBEL_DB_TEST_MAIN(TestBackup)
+#include "tst_backup.moc"
