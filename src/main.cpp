@@ -1,6 +1,7 @@
 #include "app/BoxMessenger.h"
 #include "app/OrbelApplication.h"
 #include "app/Startup.h"
+#include "maintenance/ImportWizards.h"
 #include "screens/UiEditorFactory.h"
 
 int main(int argc, char** argv) {
@@ -9,6 +10,7 @@ int main(int argc, char** argv) {
     SetMessenger(&messenger);
     TUiEditorFactory editors;
     SetEditorFactory(&editors);
+    InstallImportWizards();
     TStartup startup;
     return startup.Run();
 }

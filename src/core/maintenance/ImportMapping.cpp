@@ -148,16 +148,17 @@ QList<QPair<QString, QString>> TImportMapping::Load(const QString& text) {
     return pairs;
 }
 
-QList<QPair<QString, QString>> TImportMapping::Remembered(const QString& kind) {
-    TKeyValue2& kv = KeyValues2();
-    const int key = MappingKey(kind);
-    if (!kv.DataSet()->Active())
-        kv.Open(QStringLiteral("select * from keyvalue"));
-    if (!kv.DataSet()->Locate(QStringLiteral("KeyId"), key))
+QList<QPair<QString, QString>> TImportMapping::Remembered(const QString& kind, TDatabase& db) {
+    TKeyValue2 kv(&db);
+    kv.Open(QStringLiteral("select * from keyvalue where KeyId=:KeyId"),
+            {Param(QStringLiteral("KeyId"), MappingKey(kind))});
+    if (kv.DataSet()->IsEmpty())
         return {};
     return Load(kv.VstrFld()->AsString());
 }
 
-void TImportMapping::Remember(const QString& kind, const QList<TImportMapEntry>& entries) {
-    KeyValues2().Store(MappingKey(kind), Save(entries), false, 0, 0);
+void TImportMapping::Remember(const QString& kind, const QList<TImportMapEntry>& entries,
+                              TDatabase& db) {
+    TKeyValue2 kv(&db);
+    kv.Store(MappingKey(kind), Save(entries), false, 0, 0);
 }

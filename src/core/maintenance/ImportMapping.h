@@ -7,6 +7,7 @@
 #include <QStringList>
 
 class TDataSet;
+class TDatabase;
 
 // One target field of an import and the source column chosen for it.
 struct TImportMapEntry {
@@ -45,7 +46,8 @@ class TImportMapping {
     // The chosen columns as text for the key-value store, and back.
     static QString Save(const QList<TImportMapEntry>& entries);
     static QList<QPair<QString, QString>> Load(const QString& text);
-    // The remembered mapping of one kind ("house" or "client"); empty when none.
-    static QList<QPair<QString, QString>> Remembered(const QString& kind);
-    static void Remember(const QString& kind, const QList<TImportMapEntry>& entries);
+    // The remembered mapping of one kind ("house" or "client") in a database;
+    // empty when none.
+    static QList<QPair<QString, QString>> Remembered(const QString& kind, TDatabase& db);
+    static void Remember(const QString& kind, const QList<TImportMapEntry>& entries, TDatabase& db);
 };

@@ -40,8 +40,8 @@ void TTableImporter::SetSheet(TWorkbookSheet sheet) {
 void TTableImporter::BuildMapping() {
     if (!m_target.DataSet()->Active())
         m_openEmpty();
-    m_mapping =
-        TImportMapping::Build(*m_target.DataSet(), m_columns, TImportMapping::Remembered(m_kind));
+    m_mapping = TImportMapping::Build(*m_target.DataSet(), m_columns,
+                                      TImportMapping::Remembered(m_kind, m_target.Database()));
 }
 
 void TTableImporter::SetSource(const QString& label, const QString& column) {
@@ -119,8 +119,10 @@ int TTableImporter::Finish(const TProgress& progress, bool remember) {
         fields.push_back(name.compare(QLatin1String("Id"), Qt::CaseInsensitive) == 0
                              ? nullptr
                              : ds->FieldByName(name));
-    TTransaction transaction(db);
+    // The statement is freed after the rollback: a server refuses to free it
+    // inside the aborted transaction.
     QSqlQuery query(db.EnsureOpen());
+    TTransaction transaction(db);
     int id = 1;
     if (total > 0) {
         QSqlQuery max(db.EnsureOpen());
@@ -157,6 +159,6 @@ int TTableImporter::Finish(const TProgress& progress, bool remember) {
     if (progress)
         progress(total, total);
     if (remember)
-        TImportMapping::Remember(m_kind, m_mapping);
+        TImportMapping::Remember(m_kind, m_mapping, m_target.Database());
     return total;
 }
