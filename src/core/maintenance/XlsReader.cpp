@@ -77,6 +77,12 @@ void TXlsReader::ReadStream() {
     const QByteArray bytes = file.readAll();
     file.close();
     gsf_init();
+    // A damaged file is reported through the exception below; the library's own
+    // warnings about it would only clutter the terminal.
+    static const guint quiet = g_log_set_handler(
+        "libgsf:msole", GLogLevelFlags(G_LOG_LEVEL_WARNING | G_LOG_LEVEL_CRITICAL),
+        [](const gchar*, GLogLevelFlags, const gchar*, gpointer) {}, nullptr);
+    Q_UNUSED(quiet);
     TGPtr<GsfInput> input(gsf_input_memory_new(reinterpret_cast<const guint8*>(bytes.constData()),
                                                gsf_off_t(bytes.size()), FALSE));
     GError* error = nullptr;
