@@ -2,6 +2,7 @@
 #include "DetailScreens.h"
 #include "PhotoScreens.h"
 #include "EditorScreens.h"
+#include "ImportScreens.h"
 #include "PickerScreens.h"
 #include "ScreenRegistry.h"
 #include "MainScreens.h"
@@ -27,4 +28,5 @@ void RegisterScreens(TScreenRegistry& registry) {
     registry.Add(QStringLiteral("operations_recyclebox"), RecycleBoxScreen);
     RegisterPickerScreens(registry);
     RegisterMainScreens(registry);
+    RegisterImportScreens(registry);
 }

@@ -12,7 +12,7 @@ namespace {
 constexpr int kMaxRows = 1048576;
 constexpr int kMaxCols = 16384;
 // No part of a workbook the program imports comes near this when unpacked.
-constexpr zip_uint64_t kMaxPartSize = zip_uint64_t(256) << 20;
+constexpr zip_uint64_t kMaxPartSize = zip_uint64_t(1) << 30;
 
 // Row and column (from 0) of a reference such as "AB12"; false when it is none.
 bool ParseReference(QStringView ref, int* row, int* col) {
