@@ -100,7 +100,7 @@ void TImportKillTest::killedImportLeavesAllOrNothing() {
     QCOMPARE(HouseRows(), expected);
     DbConnection().Close();
     QRandomGenerator random(7131);
-    int completed = 0;
+    int committed = 0;
     for (int k = 0; k < kKills; ++k) {
         QProcess p;
         start(p);
@@ -115,14 +115,18 @@ void TImportKillTest::killedImportLeavesAllOrNothing() {
         QVERIFY(check.next());
         QCOMPARE(check.value(0).toString(), QStringLiteral("ok"));
         check.finish();
-        if (wholeRun) {
-            expected += kRows;
-            ++completed;
-        }
-        QCOMPARE(HouseRows(), expected);
+        // A run killed after its commit has all its rows; any other kill none.
+        const int rows = HouseRows();
+        QVERIFY2(rows == expected || rows == expected + kRows, qPrintable(QString::number(rows)));
+        if (wholeRun)
+            QCOMPARE(rows, expected + kRows);
+        if (rows != expected)
+            ++committed;
+        expected = rows;
         DbConnection().Close();
     }
-    qInfo("one run %lld ms; %d of %d runs ended before the kill", runMs, completed, kKills);
+    qInfo("one run %lld ms; %d of %d killed or finished runs had committed", runMs, committed,
+          kKills);
 }
 
 int main(int argc, char** argv) {
