@@ -4,6 +4,7 @@
 #include "calculators/CalculatorHooks.h"
 #include "reports/ReportFlows.h"
 #include "maintenance/MaintenanceInstall.h"
+#include "maintenance/ImportWizards.h"
 #include "screens/UiEditorFactory.h"
 #include "statistics/StatisticsHook.h"
 
@@ -17,6 +18,7 @@ int main(int argc, char** argv) {
     InstallStatistics();
     InstallReports();
     InstallMaintenance();
+    InstallImportWizards();
     TStartup startup;
     return startup.Run();
 }

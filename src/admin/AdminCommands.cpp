@@ -13,6 +13,10 @@ const QList<TAdminCommand>& AdminCommands() {
         {QStringLiteral("migrate"), QStringLiteral("migrate --to \"CONNECTION\" [--replace]"),
          QStringLiteral("copy the whole agency into another database of either engine"),
          RunMigrate},
+        {QStringLiteral("import"),
+         QStringLiteral("import houses|clients FILE [--sheet NAME] [--dry-run]"),
+         QStringLiteral("import the rows of an .xls, .xlsx or .csv sheet in one transaction"),
+         RunImport},
     };
     return commands;
 }

@@ -23,3 +23,4 @@ int RunBackup(TAdminContext& context);
 int RunRestore(TAdminContext& context);
 int RunVerify(TAdminContext& context);
 int RunMigrate(TAdminContext& context);
+int RunImport(TAdminContext& context);

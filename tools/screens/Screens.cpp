@@ -4,6 +4,7 @@
 #include "MainScreens.h"
 #include "OperatorScreens.h"
 #include "PhotoScreens.h"
+#include "ImportScreens.h"
 #include "PickerScreens.h"
 #include "ScreenRegistry.h"
 #include "ToolkitScreens.h"
@@ -35,4 +36,5 @@ void RegisterScreens(TScreenRegistry& registry) {
     RegisterStatisticsScreens(registry);
     RegisterReportScreens(registry);
     RegisterBackupScreens(registry);
+    RegisterImportScreens(registry);
 }

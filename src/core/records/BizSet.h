@@ -57,6 +57,13 @@ public:
 
     TField* Fld(int index) const { return DataSet()->Field(index); }
 
+    // For writing many rows with one prepared statement (the import): the
+    // table, the insert (parameters :Id and one per column), and the value it
+    // binds for a field of the active row.
+    const QString& TableName() const { return m_st.table; }
+    const QString& InsertSql() const { return m_st.insert; }
+    QVariant ValueToSave(TField* field) const { return SaveValue(field); }
+
 protected:
     TBizSet(const TStatements& statements, TDatabase* db);
 

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "maintenance/WorkbookReader.h"
+
+#include <QByteArray>
+#include <QHash>
+
+#include <vector>
+
+struct TBiffRecord;
+
+// Excel 5.0/95 (BIFF5) and 97-2003 (BIFF8) workbooks: the Workbook stream is
+// taken out of the compound file with libgsf and its records are read here.
+class TXlsReader : public TWorkbookReader {
+  public:
+    explicit TXlsReader(const QString& path);
+
+    QStringList SheetNames() const override;
+    bool SheetHidden(int index) const override;
+    TWorkbookSheet ReadSheet(int index) override;
+    using TWorkbookReader::ReadSheet;
+
+  private:
+    struct TSheetEntry {
+        QString name;
+        bool hidden = false;
+        int offset = 0; // of the sheet's BOF record in the stream
+        bool worksheet = true;
+    };
+
+    void ReadStream();
+    void ReadGlobals();
+    void ReadSst(const TBiffRecord& record);
+    void ReadCell(const TBiffRecord& record, TWorkbookSheet& sheet, bool* pendingString,
+                  int* pendingRow, int* pendingCol);
+    TWorkbookCell NumberCell(double value, int xf) const;
+    [[noreturn]] void Damaged(const QString& detail = QString()) const;
+
+    QByteArray m_stream;
+    bool m_biff8 = true;
+    bool m_date1904 = false;
+    int m_codePage = 1252;
+    std::vector<TSheetEntry> m_sheets;
+    std::vector<QString> m_sst;
+    std::vector<bool> m_xfIsDate;
+    QHash<int, QString> m_formats;
+};
