@@ -2,6 +2,7 @@
 #include "app/OrbelApplication.h"
 #include "app/Startup.h"
 #include "calculators/CalculatorHooks.h"
+#include "extras/ExtrasHooks.h"
 #include "screens/UiEditorFactory.h"
 
 int main(int argc, char** argv) {
@@ -11,6 +12,7 @@ int main(int argc, char** argv) {
     TUiEditorFactory editors;
     SetEditorFactory(&editors);
     InstallCalculatorAndOptions();
+    InstallExtras();
     TStartup startup;
     return startup.Run();
 }
