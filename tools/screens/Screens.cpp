@@ -7,6 +7,7 @@
 #include "MainScreens.h"
 #include "ToolkitScreens.h"
 #include "CalculatorScreens.h"
+#include "ExtrasScreens.h"
 
 void RegisterScreens(TScreenRegistry& registry) {
     registry.Add(QStringLiteral("toolkit_zyDBGrid_houses"), HouseGridScreen);
@@ -29,4 +30,5 @@ void RegisterScreens(TScreenRegistry& registry) {
     RegisterPickerScreens(registry);
     RegisterMainScreens(registry);
     RegisterCalculatorScreens(registry);
+    RegisterExtrasScreens(registry);
 }
