@@ -4,6 +4,7 @@
 #include "app/MainHooks.h"
 #include "extras/Doc.h"
 #include "extras/DocsFrm.h"
+#include "extras/HelpExtrasHooks.h"
 #include "extras/ToolsSetupFrm.h"
 
 #include <QCoreApplication>
@@ -17,5 +18,6 @@ void InstallExtras() {
         TToolsSetupFrm window(parent);
         window.exec();
     };
+    InstallHelpExtras();
     QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] { TDoc::RemoveTempCopies(); });
 }

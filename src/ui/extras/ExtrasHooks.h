@@ -2,5 +2,6 @@
 
 // Installs the document and tool windows into the main window's commands, has the
 // main window's document and tool menu entries open through the same classes,
-// and removes the documents' temporary copies at exit.
+// installs the help extras (daily tip, feedback, about, problem report), and
+// removes the documents' temporary copies at exit.
 void InstallExtras();
