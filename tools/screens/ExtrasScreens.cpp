@@ -1,11 +1,14 @@
 #include "ExtrasScreens.h"
 
 #include "data/RecordSet.h"
+#include "extras/AboutFrm.h"
+#include "extras/DailyTipFrm.h"
 #include "extras/Doc.h"
 #include "extras/DocPropertiesFrm.h"
 #include "extras/DocsFrm.h"
 #include "extras/Link.h"
 #include "extras/LinkSet.h"
+#include "extras/ReportForms.h"
 #include "extras/ToolPropertiesFrm.h"
 #include "extras/ToolsSetupFrm.h"
 
@@ -83,4 +86,13 @@ void RegisterExtrasScreens(TScreenRegistry& registry) {
                  [] { return ToolProperties(true); });
     registry.Add(QStringLiteral("extras_ToolPropertiesFrm_program"),
                  [] { return ToolProperties(false); });
+    registry.Add<TDailyTipFrm>(QStringLiteral("extras_DailyTipFrm"));
+    registry.Add<TFeedbackFrm>(QStringLiteral("extras_FeedbackFrm"));
+    registry.Add<TAboutFrm>(QStringLiteral("extras_AboutFrm"));
+    registry.Add(QStringLiteral("extras_ProblemReportFrm"), [] {
+        return TScreen{
+            std::make_unique<TProblemReportFrm>(QStringLiteral("无法打开文件 C:\\房源\\照片.jpg."),
+                                                QStringLiteral("EFOpenError")),
+            {}};
+    });
 }
