@@ -21,6 +21,7 @@
 #include <QMenuBar>
 #include <QProcess>
 #include <QStatusBar>
+#include <QStatusTipEvent>
 #include <QToolBar>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -95,6 +96,14 @@ void TCustomMainFrm::AppException(const QString& message, const QString& errorCl
     if (Messenger().Message(TMsgKind::Error, text, TMsgButtons::OkCancel) == TMsgResult::Ok &&
         ProblemReport)
         ProblemReport(message, errorClass);
+}
+
+bool TCustomMainFrm::event(QEvent* event) {
+    if (event->type() == QEvent::StatusTip) {
+        StatusPanel(0)->setText(static_cast<QStatusTipEvent*>(event)->tip());
+        return true;
+    }
+    return TaFrm::event(event);
 }
 
 void TCustomMainFrm::showEvent(QShowEvent* event) {
