@@ -334,7 +334,8 @@ void TmainFrm::CreateToolBars() {
     ToolBar1()->addWidget(outputButton);
     ToolBar1()->addSeparator();
     button(Command(QStringLiteral("选项")), QStyle::SP_FileDialogInfoView);
-    button(AddAction(nullptr, QStringLiteral("帮助"), [this] { ShowHelp(m_active->objectName()); }),
+    button(AddAction(nullptr, QStringLiteral("帮助"),
+                     [this] { ShowHelp(HelpTopicOf(m_active->objectName())); }),
            QStyle::SP_DialogHelpButton);
     button(AddAction(nullptr, QStringLiteral("退出"), [this] { close(); }),
            QStyle::SP_DialogCloseButton);

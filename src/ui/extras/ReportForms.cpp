@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFontDatabase>
 #include <QFormLayout>
 #include <QGuiApplication>
 #include <QLabel>
@@ -110,6 +111,9 @@ TProblemReportFrm::TProblemReportFrm(const QString& message, const QString& erro
     setObjectName(QStringLiteral("ProblemReportFrm"));
     setWindowTitle(QStringLiteral("错误与缺陷报告"));
     memReport->setObjectName(QStringLiteral("memReport"));
+    // The labels of the report are padded to one column, which lines up only in a
+    // fixed-pitch font.
+    memReport->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     resize(600, 560);
 
     TProblemFacts facts;

@@ -3,6 +3,7 @@
 #include "ScriptedMessenger.h"
 #include "TestDatabase.h"
 
+#include "app/HelpFrm.h"
 #include "app/MainHooks.h"
 #include "app/mainFrm.h"
 #include "data/Database.h"
@@ -22,6 +23,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QEnterEvent>
+#include <QFile>
 #include <QFrame>
 #include <QLabel>
 #include <QMenu>
@@ -330,6 +332,20 @@ class TstMainFrm : public QObject {
             QVERIFY(main.Command(QStringLiteral("浏览作者的网站"))->isVisible());
         }
         qputenv("ORBEL_HOME", programFolder);
+    }
+
+    // The tool bar's "帮助" opens the page of the list in front.
+    void helpButtonOpensTheListPage() {
+        TmainFrm main;
+        main.Command(QStringLiteral("帮助"))->trigger();
+        QVERIFY(THelpFrm::Current());
+        QCOMPARE(THelpFrm::Current()->Topic(), QStringLiteral("HouseCenter"));
+        QVERIFY(QFile::exists(THelpFrm::PagePath(QStringLiteral("HouseCenter"))));
+        main.Command(QStringLiteral("客户管理"))->trigger();
+        QCOMPARE(main.ActiveListor(), main.ClientList());
+        main.Command(QStringLiteral("帮助"))->trigger();
+        QCOMPARE(THelpFrm::Current()->Topic(), QStringLiteral("ClientCenter"));
+        THelpFrm::Current()->close();
     }
 };
 
