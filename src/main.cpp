@@ -5,6 +5,7 @@
 #include "reports/ReportFlows.h"
 #include "maintenance/MaintenanceInstall.h"
 #include "maintenance/ImportWizards.h"
+#include "extras/ExtrasHooks.h"
 #include "screens/UiEditorFactory.h"
 #include "statistics/StatisticsHook.h"
 
@@ -19,6 +20,7 @@ int main(int argc, char** argv) {
     InstallReports();
     InstallMaintenance();
     InstallImportWizards();
+    InstallExtras();
     TStartup startup;
     return startup.Run();
 }

@@ -11,6 +11,7 @@
 #include "CalculatorScreens.h"
 #include "StatisticsScreens.h"
 #include "ReportScreens.h"
+#include "ExtrasScreens.h"
 
 void RegisterScreens(TScreenRegistry& registry) {
     registry.Add(QStringLiteral("toolkit_zyDBGrid_houses"), HouseGridScreen);
@@ -37,4 +38,5 @@ void RegisterScreens(TScreenRegistry& registry) {
     RegisterReportScreens(registry);
     RegisterBackupScreens(registry);
     RegisterImportScreens(registry);
+    RegisterExtrasScreens(registry);
 }

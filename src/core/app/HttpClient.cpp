@@ -7,8 +7,15 @@
 #include <QTimer>
 #include <QUrl>
 
-THttpClient::TResult THttpClient::Get(const QString& address, int timeoutMs) {
-    TResult result;
+#include <functional>
+
+namespace {
+
+// Waits for the reply that `start` sends, up to the time-out.
+THttpClient::TResult
+Await(const QString& address, int timeoutMs,
+      const std::function<QNetworkReply*(QNetworkAccessManager&, QNetworkRequest&)>& start) {
+    THttpClient::TResult result;
     const QUrl url(address);
     if (!url.isValid() || url.scheme().isEmpty()) {
         result.error = QStringLiteral("无效的地址: %1").arg(address);
@@ -17,7 +24,7 @@ THttpClient::TResult THttpClient::Get(const QString& address, int timeoutMs) {
     QNetworkAccessManager manager;
     QNetworkRequest request(url);
     request.setTransferTimeout(timeoutMs);
-    QNetworkReply* reply = manager.get(request);
+    QNetworkReply* reply = start(manager, request);
 
     QEventLoop loop;
     QTimer deadline;
@@ -41,4 +48,29 @@ THttpClient::TResult THttpClient::Get(const QString& address, int timeoutMs) {
     }
     delete reply;
     return result;
+}
+
+} // namespace
+
+THttpClient::TResult THttpClient::Get(const QString& address, int timeoutMs) {
+    return Await(address, timeoutMs, [](QNetworkAccessManager& manager, QNetworkRequest& request) {
+        return manager.get(request);
+    });
+}
+
+THttpClient::TResult THttpClient::PostForm(const QString& address,
+                                           const QList<QPair<QString, QString>>& fields,
+                                           int timeoutMs) {
+    QByteArray body;
+    for (const auto& [name, value] : fields) {
+        if (!body.isEmpty())
+            body += '&';
+        body += QUrl::toPercentEncoding(name) + '=' + QUrl::toPercentEncoding(value);
+    }
+    return Await(address, timeoutMs,
+                 [&body](QNetworkAccessManager& manager, QNetworkRequest& request) {
+                     request.setHeader(QNetworkRequest::ContentTypeHeader,
+                                       QStringLiteral("application/x-www-form-urlencoded"));
+                     return manager.post(request, body);
+                 });
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
+#include <QPair>
 #include <QString>
 
 // A blocking HTTP request for the few places that ask a server and wait for the
@@ -16,4 +18,7 @@ class THttpClient {
     };
 
     static TResult Get(const QString& address, int timeoutMs);
+    // Posts a form (application/x-www-form-urlencoded) with these fields.
+    static TResult PostForm(const QString& address, const QList<QPair<QString, QString>>& fields,
+                            int timeoutMs);
 };

@@ -1,5 +1,6 @@
 #include "data/Configer.h"
 
+#include "app/DataFile.h"
 #include "app/Error.h"
 #include "app/GbkText.h"
 #include "app/HttpClient.h"
@@ -161,11 +162,11 @@ QString TConfiger::Scramble(const QString& text) {
 }
 
 QString TConfiger::FileName() {
-    return ProgramFile(QStringLiteral("cfg.ini"));
+    return DataFile(QStringLiteral("cfg.ini"));
 }
 
 QString TConfiger::DefaultDatabaseFile() {
-    return ProgramFile(QStringLiteral("orbel.db"));
+    return DataFile(QStringLiteral("orbel.db"));
 }
 
 QStringList TConfiger::ProviderNames() {

@@ -6,6 +6,8 @@
 #include "data/Database.h"
 #include "data/KeyValue2.h"
 #include "data/RecordSet.h"
+#include "extras/Doc.h"
+#include "extras/Link.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -19,6 +21,7 @@
 #include <QMenuBar>
 #include <QProcess>
 #include <QStatusBar>
+#include <QStatusTipEvent>
 #include <QToolBar>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -95,6 +98,14 @@ void TCustomMainFrm::AppException(const QString& message, const QString& errorCl
         ProblemReport(message, errorClass);
 }
 
+bool TCustomMainFrm::event(QEvent* event) {
+    if (event->type() == QEvent::StatusTip) {
+        StatusPanel(0)->setText(static_cast<QStatusTipEvent*>(event)->tip());
+        return true;
+    }
+    return TaFrm::event(event);
+}
+
 void TCustomMainFrm::showEvent(QShowEvent* event) {
     QApplication::setApplicationDisplayName(TAppInfo::Title());
     setWindowTitle(TAppInfo::Title() + QStringLiteral(" - ") + TAppInfo::Edition());
@@ -130,35 +141,16 @@ void TCustomMainFrm::RebuildStoredMenu(QMenu* menu, int keep, const QString& tab
 }
 
 void TCustomMainFrm::RunLink(int id) {
-    TRecordSet& link = ScratchSet();
-    link.Open(QStringLiteral("select lpFile, lpParameters from link where Id=:Id"),
-              {Param("Id", id)});
-    if (link.DataSet()->IsEmpty())
-        return;
-    const QString file = link.DataSet()->Field(0)->AsString();
-    const QString parameters = link.DataSet()->Field(1)->AsString();
-    if (parameters.trimmed().isEmpty() ||
-        !QProcess::startDetached(file, QProcess::splitCommand(parameters)))
-        QDesktopServices::openUrl(
-            QUrl::fromUserInput(file, QDir::currentPath(), QUrl::AssumeLocalFile));
+    TLink link;
+    if (link.LoadLink(id))
+        link.RunLink();
 }
 
 // The document is written under its own file name into the temporary folder
 // and opened with the program the desktop associates with it.
 void TCustomMainFrm::OpenDoc(int id) {
-    TRecordSet& doc = ScratchSet();
-    doc.Open(QStringLiteral("select Source, DocData from doc where Id=:Id"), {Param("Id", id)});
-    if (doc.DataSet()->IsEmpty())
-        return;
-    const QString name =
-        QFileInfo(doc.DataSet()->Field(0)->AsString().replace(QLatin1Char('\\'), QLatin1Char('/')))
-            .fileName();
-    const QString path = QDir::temp().filePath(name.isEmpty() ? QStringLiteral("doc") : name);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(doc.DataSet()->Field(1)->AsBytes()) < 0) {
-        ShowInfo(QStringLiteral("无法写入文件 %1.").arg(QDir::toNativeSeparators(path)));
-        return;
-    }
-    file.close();
-    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    TDoc doc;
+    doc.LoadDoc(id);
+    if (doc.Id == id)
+        doc.OpenDoc();
 }

@@ -50,6 +50,9 @@ class TCustomMainFrm : public TaFrm {
     static void OpenDoc(int id);
 
   protected:
+    // The status hint of whatever is under the mouse (menu item, tool bar button,
+    // control) goes to status panel 0.
+    bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 

@@ -70,8 +70,7 @@ int TStartup::RunConnected() {
     Progress(QStringLiteral("连接成功,正在创建公共对象..."));
     CreateCommonObjects();
     Progress(QStringLiteral("正在创建程序,请稍候..."));
-    // A run that only has to prove that the program starts and connects ends here.
-    if (qEnvironmentVariable("ORBEL_EXIT_AFTER_CONNECT") == QLatin1String("1")) {
+    if (m_stopAfterConnect) {
         FirstRunCheck();
         return 0;
     }

@@ -24,6 +24,9 @@ class TStartup {
     // Runs the sequence and returns the process's exit code: 0 also when the
     // operator gives up connecting, 1 when a step after the connection fails.
     int Run();
+    // Ends the run right after the connection and the first-run check, before the
+    // main window; for tests that only prove the program starts and connects.
+    void SetStopAfterConnect(bool stop) { m_stopAfterConnect = stop; }
 
     // Title, translations of the standard dialogs and the font.
     static void InitApplication();
@@ -42,4 +45,5 @@ class TStartup {
 
     TEditorFactory m_editorFactory;
     std::unique_ptr<TSplashFrm> m_splash;
+    bool m_stopAfterConnect = false;
 };

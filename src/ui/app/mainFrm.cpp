@@ -5,6 +5,8 @@
 #include "app/MainHooks.h"
 #include "app/Messenger.h"
 #include "app/ProgramFolder.h"
+#include "data/Configer.h"
+#include "data/IniFile.h"
 #include "data/KeyValue.h"
 #include "operations/HintCenterFrm.h"
 #include "operations/RecycleboxFrm.h"
@@ -282,9 +284,14 @@ void TmainFrm::CreateHelpMenu() {
               [] { OpenProgramFile(QStringLiteral("readme.txt")); });
     AddAction(m_helpMenu, QStringLiteral("最新功能"),
               [] { OpenProgramFile(QStringLiteral("whatsnew.txt")); });
-    AddAction(m_helpMenu, QStringLiteral("浏览作者的网站"), [] {
-        QDesktopServices::openUrl(QUrl(QStringLiteral("https://orbel.example.org/")));
-    });
+    // The agency's supplier may name its web site in cfg.ini [about] url; without
+    // one the command is not offered.
+    const QString site = TIniFile(TConfiger::FileName())
+                             .ReadString(QStringLiteral("about"), QStringLiteral("url"))
+                             .trimmed();
+    AddAction(m_helpMenu, QStringLiteral("浏览作者的网站"), [site] {
+        QDesktopServices::openUrl(QUrl::fromUserInput(site));
+    })->setVisible(!site.isEmpty());
     AddHook(m_helpMenu, QStringLiteral("用户反馈表"), TMainHooks::Feedback);
     m_helpMenu->addSeparator();
     AddHook(m_helpMenu, QStringLiteral("关于..."), TMainHooks::About);
@@ -294,6 +301,8 @@ void TmainFrm::CreateToolBars() {
     QStyle* s = style();
     auto button = [this](QAction* action, QStyle::StandardPixmap icon) {
         action->setIcon(style()->standardIcon(icon));
+        if (action->statusTip().isEmpty())
+            action->setStatusTip(action->text());
         ToolBar1()->addAction(action);
     };
     button(AddAction(nullptr, QStringLiteral("添加"), [this] { m_active->AddRecord(); }),
@@ -325,7 +334,8 @@ void TmainFrm::CreateToolBars() {
     ToolBar1()->addWidget(outputButton);
     ToolBar1()->addSeparator();
     button(Command(QStringLiteral("选项")), QStyle::SP_FileDialogInfoView);
-    button(AddAction(nullptr, QStringLiteral("帮助"), [this] { ShowHelp(m_active->objectName()); }),
+    button(AddAction(nullptr, QStringLiteral("帮助"),
+                     [this] { ShowHelp(HelpTopicOf(m_active->objectName())); }),
            QStyle::SP_DialogHelpButton);
     button(AddAction(nullptr, QStringLiteral("退出"), [this] { close(); }),
            QStyle::SP_DialogCloseButton);

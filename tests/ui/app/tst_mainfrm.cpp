@@ -3,9 +3,11 @@
 #include "ScriptedMessenger.h"
 #include "TestDatabase.h"
 
+#include "app/HelpFrm.h"
 #include "app/MainHooks.h"
 #include "app/mainFrm.h"
 #include "data/Database.h"
+#include "data/IniFile.h"
 #include "data/Options.h"
 #include "operations/EditorFactory.h"
 #include "operators/Operator.h"
@@ -20,12 +22,16 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QEnterEvent>
+#include <QFile>
 #include <QFrame>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
 
 namespace {
 
@@ -283,6 +289,63 @@ class TstMainFrm : public QObject {
         main.Command(QStringLiteral("回收站"))->trigger();
         main.Command(QStringLiteral("公司信息"))->trigger();
         QCOMPARE(messages.shown, (QStringList{Denied(20), Denied(10000)}));
+    }
+
+    // Status panel 0 shows the hint of the tool bar button or control under the
+    // mouse, and is cleared when the mouse leaves it.
+    void statusPanelShowsHintsUnderTheMouse() {
+        TmainFrm main;
+        main.resize(1200, 800);
+        main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        QAction* first = main.ToolBar1()->actions().value(0);
+        QVERIFY(first);
+        QWidget* button = main.ToolBar1()->widgetForAction(first);
+        QVERIFY(button);
+        QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
+        QApplication::sendEvent(button, &enter);
+        QCOMPARE(main.StatusPanel(0)->text(), first->text());
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(button, &leave);
+        QVERIFY(main.StatusPanel(0)->text().isEmpty());
+
+        auto* control = new QPushButton(QStringLiteral("x"), main.ClientPanel1());
+        control->setStatusTip(QStringLiteral("控件的提示"));
+        QApplication::sendEvent(control, &enter);
+        QCOMPARE(main.StatusPanel(0)->text(), QStringLiteral("控件的提示"));
+    }
+
+    // "浏览作者的网站" is offered only when cfg.ini names the site.
+    void authorSiteOnlyWhenConfigured() {
+        QTemporaryDir home;
+        const QByteArray programFolder = qgetenv("ORBEL_HOME");
+        qputenv("ORBEL_HOME", home.path().toUtf8());
+        {
+            TmainFrm main;
+            QVERIFY(!main.Command(QStringLiteral("浏览作者的网站"))->isVisible());
+        }
+        QVERIFY(TIniFile(home.filePath("cfg.ini"))
+                    .WriteString(QStringLiteral("about"), QStringLiteral("url"),
+                                 QStringLiteral("http://agency.invalid/")));
+        {
+            TmainFrm main;
+            QVERIFY(main.Command(QStringLiteral("浏览作者的网站"))->isVisible());
+        }
+        qputenv("ORBEL_HOME", programFolder);
+    }
+
+    // The tool bar's "帮助" opens the page of the list in front.
+    void helpButtonOpensTheListPage() {
+        TmainFrm main;
+        main.Command(QStringLiteral("帮助"))->trigger();
+        QVERIFY(THelpFrm::Current());
+        QCOMPARE(THelpFrm::Current()->Topic(), QStringLiteral("HouseCenter"));
+        QVERIFY(QFile::exists(THelpFrm::PagePath(QStringLiteral("HouseCenter"))));
+        main.Command(QStringLiteral("客户管理"))->trigger();
+        QCOMPARE(main.ActiveListor(), main.ClientList());
+        main.Command(QStringLiteral("帮助"))->trigger();
+        QCOMPARE(THelpFrm::Current()->Topic(), QStringLiteral("ClientCenter"));
+        THelpFrm::Current()->close();
     }
 };
 

@@ -77,6 +77,14 @@ class TstStartup : public QObject {
     Q_OBJECT
     std::unique_ptr<QTemporaryDir> m_home;
     std::shared_ptr<TCancellingEditor> m_editor;
+    bool m_stopAfterConnect = false;
+
+    // The start-up as the test runs it: ending after the connection while
+    // m_stopAfterConnect is set.
+    TStartup& Started(TStartup&& startup) {
+        startup.SetStopAfterConnect(m_stopAfterConnect);
+        return startup;
+    }
 
     TStartup::TEditorFactory Cancelling() {
         m_editor = std::make_shared<TCancellingEditor>();
@@ -97,13 +105,14 @@ class TstStartup : public QObject {
         DbConnection().Close();
         m_home = std::make_unique<QTemporaryDir>();
         qputenv("ORBEL_HOME", m_home->path().toLocal8Bit());
-        qputenv("ORBEL_EXIT_AFTER_CONNECT", "1");
+        m_stopAfterConnect = true;
     }
 
     void firstStartCreatesTheDefaultDatabase() {
         WriteCfg("[db]\nproviderIdx=1\ndefaultCon=1\n[publish]\nb=X\n");
         TScriptedMessenger messenger;
         TStartup startup(Cancelling());
+        startup.SetStopAfterConnect(m_stopAfterConnect);
         QCOMPARE(startup.Run(), 0);
         QCOMPARE(m_editor->shown, 0);
         QVERIFY(messenger.shown.isEmpty());
@@ -125,6 +134,7 @@ class TstStartup : public QObject {
     void cancelledDialogEndsTheStart() {
         TScriptedMessenger messenger; // no cfg.ini: the first attempt fails
         TStartup startup(Cancelling());
+        startup.SetStopAfterConnect(m_stopAfterConnect);
         QCOMPARE(startup.Run(), 0);
         QCOMPARE(m_editor->shown, 1);
         QCOMPARE(m_editor->splashText, QStringLiteral("正在连接数据库,请稍候..."));
@@ -151,7 +161,7 @@ class TstStartup : public QObject {
                               Qt::LeftButton);
         });
         watch.start(20);
-        QCOMPARE(TStartup().Run(), 0);
+        QCOMPARE(Started(TStartup()).Run(), 0);
         QCOMPARE(dialogs, 1);
         QVERIFY(!DbConnection().Connected());
     }
@@ -159,7 +169,7 @@ class TstStartup : public QObject {
     // Login cancelled: the splash is gone before the login, the main window is
     // never shown, and its close handling (backup, disconnect) still runs.
     void cancelledLoginEndsTheStart() {
-        qunsetenv("ORBEL_EXIT_AFTER_CONNECT");
+        m_stopAfterConnect = false;
         WriteCfg("[db]\nproviderIdx=1\ndefaultCon=1\n");
         TScriptedMessenger messenger;
         int backups = 0;
@@ -176,7 +186,7 @@ class TstStartup : public QObject {
             }
         });
         watch.start(20);
-        QCOMPARE(TStartup(Cancelling()).Run(), 0);
+        QCOMPARE(Started(TStartup(Cancelling())).Run(), 0);
         TCustomMainFrm::AutoBackup = {};
         QCOMPARE(backups, 1);
         QVERIFY(!splashDuringLogin);
@@ -192,12 +202,12 @@ class TstStartup : public QObject {
         WriteCfg("[db]\nproviderIdx=1\ndefaultCon=1\n");
         {
             TScriptedMessenger messenger;
-            QCOMPARE(TStartup(Cancelling()).Run(), 0); // creates the database
+            QCOMPARE(Started(TStartup(Cancelling())).Run(), 0); // creates the database
         }
         QVERIFY(DbConnection().Connect(TConfiger().ConnectionString()));
         DbConnection().Execute(QStringLiteral("update Company set CompanyName='三个字A'"));
         DbConnection().Close();
-        qunsetenv("ORBEL_EXIT_AFTER_CONNECT");
+        m_stopAfterConnect = false;
         TScriptedMessenger messenger;
         QStringList seen;
         int houses = -1;
@@ -218,7 +228,7 @@ class TstStartup : public QObject {
             }
         });
         watch.start(20);
-        QCOMPARE(TStartup(Cancelling()).Run(), 0);
+        QCOMPARE(Started(TStartup(Cancelling())).Run(), 0);
         QCOMPARE(seen.mid(0, 2), (QStringList{"LoginFrm", "CompanyInfoFrm"}));
         QCOMPARE(seen.last(), QStringLiteral("main"));
         QVERIFY(houses > 0);
@@ -240,7 +250,7 @@ class TstStartup : public QObject {
         QSqlDatabase::removeDatabase(QStringLiteral("foreign"));
         WriteCfg("[db]\nproviderIdx=1\ndefaultCon=1\n");
         TScriptedMessenger messenger;
-        QCOMPARE(TStartup(Cancelling()).Run(), 1);
+        QCOMPARE(Started(TStartup(Cancelling())).Run(), 1);
         QCOMPARE(messenger.shown.size(), 1);
         QVERIFY(messenger.Last().contains(QStringLiteral("company"), Qt::CaseInsensitive));
         QVERIFY(!VisibleSplash());
