@@ -1,12 +1,14 @@
 #include "app/BoxMessenger.h"
 #include "app/OrbelApplication.h"
 #include "app/Startup.h"
+#include "reports/RepDesign.h"
 #include "screens/UiEditorFactory.h"
 
 int main(int argc, char** argv) {
     TOrbelApplication app(argc, argv);
     TBoxMessenger messenger;
     SetMessenger(&messenger);
+    InstallReportDesigner();
     TUiEditorFactory editors;
     SetEditorFactory(&editors);
     TStartup startup;
