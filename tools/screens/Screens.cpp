@@ -1,5 +1,6 @@
 #include "OperatorScreens.h"
 #include "DetailScreens.h"
+#include "DesignerScreens.h"
 #include "PhotoScreens.h"
 #include "EditorScreens.h"
 #include "PickerScreens.h"
@@ -27,4 +28,5 @@ void RegisterScreens(TScreenRegistry& registry) {
     registry.Add(QStringLiteral("operations_recyclebox"), RecycleBoxScreen);
     RegisterPickerScreens(registry);
     RegisterMainScreens(registry);
+    RegisterDesignerScreens(registry);
 }
