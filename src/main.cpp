@@ -2,6 +2,7 @@
 #include "app/OrbelApplication.h"
 #include "app/Startup.h"
 #include "reports/RepDesign.h"
+#include "reports/ReportFlows.h"
 #include "screens/UiEditorFactory.h"
 
 int main(int argc, char** argv) {
@@ -11,6 +12,7 @@ int main(int argc, char** argv) {
     InstallReportDesigner();
     TUiEditorFactory editors;
     SetEditorFactory(&editors);
+    InstallReports();
     TStartup startup;
     return startup.Run();
 }

@@ -7,6 +7,7 @@
 #include "ScreenRegistry.h"
 #include "MainScreens.h"
 #include "ToolkitScreens.h"
+#include "ReportScreens.h"
 
 void RegisterScreens(TScreenRegistry& registry) {
     registry.Add(QStringLiteral("toolkit_zyDBGrid_houses"), HouseGridScreen);
@@ -28,5 +29,6 @@ void RegisterScreens(TScreenRegistry& registry) {
     registry.Add(QStringLiteral("operations_recyclebox"), RecycleBoxScreen);
     RegisterPickerScreens(registry);
     RegisterMainScreens(registry);
+    RegisterReportScreens(registry);
     RegisterDesignerScreens(registry);
 }

@@ -1,0 +1,11 @@
+#include "reports/UiReportPrinter.h"
+
+#include "reports/ReportFlows.h"
+
+void TUiReportPrinter::DesignReports(int group, const QList<TDataSet*>& dataSets) {
+    ShowReportList(dataSets, group);
+}
+
+void TUiReportPrinter::PrintReport(int reportId, const QList<TDataSet*>& dataSets) {
+    RunReport(dataSets, reportId);
+}
