@@ -6,6 +6,7 @@
 #include "reports/DesignerBandItem.h"
 #include "reports/DesignerDataTree.h"
 #include "reports/DesignerObjectItem.h"
+#include "reports/DesignerPageSetup.h"
 #include "reports/DesignerPropertyPanel.h"
 #include "reports/DesignerUnits.h"
 #include "reports/DesignerView.h"
@@ -163,6 +164,7 @@ void TDesignerFrm::BuildToolBars(QVBoxLayout* layout) {
     add(file, "actOpen", QStringLiteral("打开"), QKeySequence::Open, [this] { OpenFile(); });
     add(file, "actSave", QStringLiteral("保存"), QKeySequence::Save, [this] { Save(); });
     add(file, "actSaveAs", QStringLiteral("另存为"), {}, [this] { SaveAs(); });
+    add(file, "actPageSetup", QStringLiteral("页面设置"), {}, [this] { PageSetup(); });
     add(file, "actPreview", QStringLiteral("预览"), {}, [this] { ShowPreview(); });
     file->addSeparator();
     QAction* undo = m_undo->createUndoAction(this, QStringLiteral("撤销"));
@@ -631,6 +633,12 @@ void TDesignerFrm::OpenFile() {
     const TRepTemplate loaded = Design();
     m_rep.Template() = before;
     Change(QStringLiteral("打开"), [&](TRepTemplate& t) { t = loaded; });
+}
+
+void TDesignerFrm::PageSetup() {
+    TDesignerPageSetup setup(Design(), this);
+    if (setup.exec() == QDialog::Accepted)
+        Change(QStringLiteral("页面设置"), [&](TRepTemplate& t) { setup.Apply(t); });
 }
 
 void TDesignerFrm::ShowPreview() {

@@ -77,6 +77,7 @@ class TDesignerFrm : public QDialog {
     void Reorder(bool front);
     void OpenFile();
     void SaveAs();
+    void PageSetup();
     void ShowPreview();
     bool AskToSave();
 

@@ -16,10 +16,14 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QDialog>
 #include <QDoubleSpinBox>
 #include <QMimeData>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QUndoStack>
 
 #include <memory>
@@ -305,6 +309,36 @@ class TestDesigner : public QObject {
         QVERIFY(TRepTemplate::FromJson(out.readAll()) == fromFile);
         TRepHooks::OpenFileName = nullptr;
         TRepHooks::SaveFileName = nullptr;
+    }
+
+    // Page setup: A5 landscape with new margins, one undoable step.
+    void pageSetup() {
+        TRepTemplate start;
+        start.bands << Band(TRepBandKind::ReportTitle, 20);
+        const int id = StoreNew(QStringLiteral("表"), start);
+        TRep rep;
+        rep.LoadTemplate(id);
+        TDesignerFrm frm(rep);
+        frm.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&frm));
+        QTimer::singleShot(0, [] {
+            QWidget* dlg = QApplication::activeModalWidget();
+            QVERIFY(dlg && dlg->objectName() == QLatin1String("DesignerPageSetup"));
+            auto* paper = dlg->findChild<QComboBox*>(QStringLiteral("cbPaper"));
+            paper->setCurrentIndex(1);
+            emit paper->activated(1);
+            dlg->findChild<QRadioButton*>(QStringLiteral("rbLandscape"))->setChecked(true);
+            dlg->findChild<QDoubleSpinBox*>(QStringLiteral("edLeft"))->setValue(20);
+            static_cast<QDialog*>(dlg)->accept();
+        });
+        frm.Action(QStringLiteral("actPageSetup"))->trigger();
+        QCOMPARE(frm.Design().pageSize, QSizeF(148, 210));
+        QVERIFY(frm.Design().landscape);
+        QCOMPARE(frm.Design().marginLeft, 20.0);
+        QCOMPARE(frm.Design().PaperSize(), QSizeF(210, 148));
+        QCOMPARE(frm.UndoStack()->count(), 1);
+        frm.Action(QStringLiteral("actUndo"))->trigger();
+        QVERIFY(frm.Design() == start);
     }
 
     // Closing with changes asks: Cancel keeps the window, No closes without
