@@ -1,5 +1,7 @@
 #include "reports/DesignerPropertyPanel.h"
 
+#include "reports/DesignerExprCheck.h"
+
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
@@ -9,6 +11,7 @@
 #include <QFontComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -27,6 +30,10 @@ TDesignerPropertyPanel::TDesignerPropertyPanel(QWidget* parent) : QWidget(parent
     m_text->setObjectName(QStringLiteral("propText"));
     m_text->setToolTip(QStringLiteral("文本中的表达式写在方括号里, 如 [d0.\"Code\"]"));
     form->addRow(QStringLiteral("内容"), m_text);
+    m_check = new QLabel(this);
+    m_check->setObjectName(QStringLiteral("propCheck"));
+    m_check->setWordWrap(true);
+    form->addRow(QString(), m_check);
     m_family = new QFontComboBox(this);
     m_family->setObjectName(QStringLiteral("propFont"));
     form->addRow(QStringLiteral("字体"), m_family);
@@ -69,6 +76,9 @@ TDesignerPropertyPanel::TDesignerPropertyPanel(QWidget* parent) : QWidget(parent
     m_picture->setObjectName(QStringLiteral("propPicture"));
     form->addRow(QStringLiteral("图片"), m_keepAspect);
     form->addRow(QString(), m_picture);
+    // Inside the designer's dialog Enter in a field must not press these buttons.
+    m_color->setAutoDefault(false);
+    m_picture->setAutoDefault(false);
     WireGeometry();
     WireText();
     WireFrame();
@@ -109,6 +119,7 @@ void TDesignerPropertyPanel::WireGeometry() {
 }
 
 void TDesignerPropertyPanel::WireText() {
+    connect(m_text, &QLineEdit::textChanged, this, [this] { CheckText(); });
     connect(m_text, &QLineEdit::editingFinished, this, [this] {
         const QString text = m_text->text();
         Edit(QStringLiteral("内容"), [text](TRepObject& o) { o.text = text; });
@@ -180,6 +191,12 @@ void TDesignerPropertyPanel::WireFrame() {
     });
 }
 
+void TDesignerPropertyPanel::CheckText() {
+    const QString reason = DesignerExprCheck(m_kind, m_text->text());
+    m_check->setText(reason.isEmpty() ? QString() : QStringLiteral("#错误:%1").arg(reason));
+    m_check->setStyleSheet(QStringLiteral("color: #c00000;"));
+}
+
 void TDesignerPropertyPanel::Show(const QList<TRepObject>& objects) {
     setEnabled(!objects.isEmpty());
     if (objects.isEmpty())
@@ -206,5 +223,7 @@ void TDesignerPropertyPanel::Show(const QList<TRepObject>& objects) {
         m_sides[i]->setChecked(o.frame & (1 << i));
     m_frameWidth->setValue(o.frameWidth);
     m_picture->setEnabled(o.kind == TRepObjectKind::Picture);
+    m_kind = o.kind;
+    CheckText();
     m_showing = false;
 }

@@ -32,6 +32,8 @@ class TDesignerPropertyPanel : public QWidget {
     void WireGeometry();
     void WireText();
     void WireFrame();
+    // Shows under the text whether its expressions parse.
+    void CheckText();
 
     QDoubleSpinBox *m_x, *m_y, *m_w, *m_h, *m_size, *m_frameWidth;
     QLineEdit* m_text;
@@ -40,5 +42,7 @@ class TDesignerPropertyPanel : public QWidget {
     QCheckBox* m_sides[4];
     QComboBox *m_hAlign, *m_vAlign, *m_barcode;
     QPushButton *m_color, *m_picture;
+    class QLabel* m_check;
+    TRepObjectKind m_kind = TRepObjectKind::Text;
     bool m_showing = false;
 };

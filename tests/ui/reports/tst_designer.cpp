@@ -19,6 +19,8 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDoubleSpinBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -309,6 +311,34 @@ class TestDesigner : public QObject {
         QVERIFY(TRepTemplate::FromJson(out.readAll()) == fromFile);
         TRepHooks::OpenFileName = nullptr;
         TRepHooks::SaveFileName = nullptr;
+    }
+
+    // The text is checked as it is typed; a bad expression names its reason and
+    // a good one clears it.
+    void expressionCheckedWhileTyping() {
+        TRepTemplate start;
+        TRepBand band = Band(TRepBandKind::MasterData, 10, QStringLiteral("d0"));
+        band.objects << TRepObject{};
+        start.bands << band;
+        const int id = StoreNew(QStringLiteral("表"), start);
+        TRep rep;
+        rep.LoadTemplate(id);
+        TDesignerFrm frm(rep);
+        frm.show();
+        frm.Select({{0, 0}});
+        auto* text = frm.findChild<QLineEdit*>(QStringLiteral("propText"));
+        auto* check = frm.findChild<QLabel*>(QStringLiteral("propCheck"));
+        text->setText(QStringLiteral("售价 "));
+        text->setFocus();
+        text->end(false);
+        QTest::keyClicks(text, QStringLiteral("[FormatFloat('0.00', d0.\"Fund\"]"));
+        QVERIFY2(check->text().startsWith(QStringLiteral("#错误:")), qPrintable(check->text()));
+        QTest::keyClick(text, Qt::Key_Backspace);
+        QTest::keyClicks(text, QStringLiteral(")]"));
+        QCOMPARE(check->text(), QString());
+        QTest::keyClick(text, Qt::Key_Return);
+        QCOMPARE(frm.Design().bands[0].objects[0].text,
+                 QStringLiteral("售价 [FormatFloat('0.00', d0.\"Fund\")]"));
     }
 
     // Page setup: A5 landscape with new margins, one undoable step.
