@@ -2,6 +2,7 @@
 #include "app/OrbelApplication.h"
 #include "app/Startup.h"
 #include "calculators/CalculatorHooks.h"
+#include "reports/RepDesign.h"
 #include "reports/ReportFlows.h"
 #include "maintenance/MaintenanceInstall.h"
 #include "maintenance/ImportWizards.h"
@@ -13,6 +14,7 @@ int main(int argc, char** argv) {
     TOrbelApplication app(argc, argv);
     TBoxMessenger messenger;
     SetMessenger(&messenger);
+    InstallReportDesigner();
     TUiEditorFactory editors;
     SetEditorFactory(&editors);
     InstallCalculatorAndOptions();

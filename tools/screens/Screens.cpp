@@ -1,5 +1,7 @@
 #include "BackupScreens.h"
 #include "DetailScreens.h"
+#include "DesignerScreens.h"
+#include "PhotoScreens.h"
 #include "EditorScreens.h"
 #include "MainScreens.h"
 #include "OperatorScreens.h"
@@ -39,4 +41,5 @@ void RegisterScreens(TScreenRegistry& registry) {
     RegisterBackupScreens(registry);
     RegisterImportScreens(registry);
     RegisterExtrasScreens(registry);
+    RegisterDesignerScreens(registry);
 }
