@@ -1,4 +1,5 @@
 #include "app/BoxMessenger.h"
+#include "app/GridDialogs.h"
 #include "app/OrbelApplication.h"
 #include "app/Startup.h"
 #include "screens/UiEditorFactory.h"
@@ -9,6 +10,7 @@ int main(int argc, char** argv) {
     SetMessenger(&messenger);
     TUiEditorFactory editors;
     SetEditorFactory(&editors);
+    InstallGridDialogs();
     TStartup startup;
     return startup.Run();
 }
