@@ -2,6 +2,7 @@
 
 #include "app/Error.h"
 #include "data/DataSetFilter.h"
+#include "data/FieldMask.h"
 
 #include <QCollator>
 
@@ -406,9 +407,27 @@ QVariant TDataSet::ValueAt(int row, int fieldIndex) const {
     return r.values.value(fieldIndex);
 }
 
+bool TDataSet::IsHidden(int row, int fieldIndex) const {
+    if (!m_mask || row < 0 || row >= int(m_view.size()) || fieldIndex < 0 ||
+        fieldIndex >= FieldCount())
+        return false;
+    // An empty value has nothing to hide and shows empty, as in the editors.
+    if (ValueAt(row, fieldIndex).toString().trimmed().isEmpty())
+        return false;
+    return m_mask->Hides(*this, row, m_fields[size_t(fieldIndex)]->FieldName());
+}
+
+QVariant TDataSet::ShownValueAt(int row, int fieldIndex) const {
+    if (IsHidden(row, fieldIndex))
+        return kMaskText;
+    return ValueAt(row, fieldIndex);
+}
+
 QString TDataSet::DisplayTextAt(int row, int fieldIndex) const {
     if (row < 0 || row >= int(m_view.size()))
         return QString();
+    if (IsHidden(row, fieldIndex))
+        return kMaskText;
     TRow* saved = m_calcRow;
     TRow* target =
         (Editing() && row == m_current) ? &m_buffer : &m_rows[size_t(m_view[size_t(row)])];

@@ -11,6 +11,7 @@
 #include <vector>
 
 class TDataSetFilter;
+class TFieldMask;
 
 // One row of a data set: a value per field, calculated fields included.
 struct TRow {
@@ -102,9 +103,22 @@ class TDataSet : public QObject {
     // current row. Fields read and write through these.
     QVariant RawValue(int fieldIndex) const;
     void SetRawValue(int fieldIndex, const QVariant& value);
-    // A value of any visible row, for views.
+    // A value of any visible row as stored, for the program's own rules (never
+    // masked).
     QVariant ValueAt(int row, int fieldIndex) const;
+    // The text a view shows for a cell: "*****" where the mask hides the value.
     QString DisplayTextAt(int row, int fieldIndex) const;
+
+    // Confidential values (see FieldMask.h). The mask is shared and read each time
+    // a cell is shown, so a change of operator or rights shows at the next redraw.
+    void SetMask(std::shared_ptr<const TFieldMask> mask) { m_mask = std::move(mask); }
+    const std::shared_ptr<const TFieldMask>& Mask() const { return m_mask; }
+    // True when the mask hides the value of the field in this visible row; an
+    // empty value is never hidden.
+    bool IsHidden(int row, int fieldIndex) const;
+    // The value a writer hands out (export, print, copy): the stored value, or the
+    // mask text where it is hidden.
+    QVariant ShownValueAt(int row, int fieldIndex) const;
 
   signals:
     void AfterOpen();
@@ -146,4 +160,5 @@ class TDataSet : public QObject {
     std::unique_ptr<TDataSetFilter> m_filter;
     std::function<void()> m_calc;
     int m_disabled = 0;
+    std::shared_ptr<const TFieldMask> m_mask;
 };

@@ -3,6 +3,7 @@
 #include "app/Error.h"
 #include "data/DataSet.h"
 #include "data/Dialect.h"
+#include "data/FieldMask.h"
 
 namespace {
 
@@ -200,6 +201,14 @@ QDateTime TField::AsDateTime() const {
 QByteArray TField::AsBytes() const {
     const QVariant v = m_owner->RawValue(m_index);
     return v.isNull() ? QByteArray() : v.toByteArray();
+}
+
+bool TField::Hidden() const {
+    return m_owner->IsHidden(m_owner->CurrentRow(), m_index);
+}
+
+QString TField::ShownText() const {
+    return Hidden() ? kMaskText : DisplayText();
 }
 
 QString TField::DisplayText() const {

@@ -51,8 +51,13 @@ class TField {
     bool AsBoolean() const;
     QDateTime AsDateTime() const;
     QByteArray AsBytes() const;
-    // The text a grid shows.
+    // The value as text formatted for display, never masked.
     QString DisplayText() const;
+    // True when the data set's mask hides this field in the current row.
+    bool Hidden() const;
+    // What a view shows for this field of the current row: the display text, or
+    // "*****" where the mask hides it (see FieldMask.h).
+    QString ShownText() const;
 
     void SetValue(const QVariant& value);
     void SetAsString(const QString& v);

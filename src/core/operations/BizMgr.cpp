@@ -12,6 +12,7 @@
 #include "records/ClientChangeSet.h"
 #include "records/ClientSet.h"
 #include "records/ClientVisitSet.h"
+#include "records/Confidential.h"
 #include "records/HouseChangeSet.h"
 #include "records/HouseSet.h"
 #include "records/HouseVisitSet.h"
@@ -79,15 +80,7 @@ template <class S, class V, class C> bool TBizMgr<S, V, C>::CanEdit() {
 }
 
 template <class S, class V, class C> bool TBizMgr<S, V, C>::CanSeeContact() const {
-    if (!HasCurrent())
-        return false;
-    const QString broker = this->BrokerFld()->AsString();
-    if (CurrentOperator().IsSa() || IsOperator(broker))
-        return true;
-    if (!broker.isEmpty())
-        return false;
-    return CurrentOperator().HasRight(rtOthersRecords) ||
-           CurrentOperator().HasRight(m_side.ContactRight);
+    return HasCurrent() && MaySeeConfidential(this->BrokerFld()->AsString(), m_side.ContactRight);
 }
 
 template <class S, class V, class C> QString TBizMgr<S, V, C>::IdAndCode() const {

@@ -1,5 +1,7 @@
 #include "operations/HouseDealHintSet.h"
 
+#include "records/Confidential.h"
+
 THouseDealHintSet::THouseDealHintSet(QObject* parent)
     : THintSet(QStringLiteral("SELECT deals.*, house.Code as HouseCode from deals, house where "
                               "deals.HouseId=house.Id and now between hintdate-hintdays and "
@@ -20,4 +22,5 @@ THouseDealHintSet::THouseDealHintSet(QObject* parent)
     AddField(TFieldKind::DateTime, QStringLiteral("HintDate"), -1, true, QStringLiteral("提醒"));
     AddField(TFieldKind::WideString, QStringLiteral("Handman"), -1, true, QStringLiteral("经办人"));
     AddField(TFieldKind::WideString, QStringLiteral("Billman"), -1, true, QStringLiteral("录入人"));
+    DataSet()->SetMask(DealFieldMask());
 }

@@ -8,6 +8,7 @@
 #include "operations/ReportPrinter.h"
 #include "operators/Operator.h"
 #include "operators/Rights.h"
+#include "records/Confidential.h"
 
 namespace {
 
@@ -106,15 +107,7 @@ bool THouseMgr::IsDuplicate(const TPropertyEditor& editor, int id) {
 }
 
 bool THouseMgr::CanSeeSecret() const {
-    if (!HasCurrent())
-        return false;
-    const QString broker = BrokerFld()->AsString();
-    if (CurrentOperator().IsSa() || IsOperator(broker))
-        return true;
-    if (!broker.isEmpty())
-        return false;
-    return CurrentOperator().HasRight(rtOthersRecords) ||
-           CurrentOperator().HasRight(rtSecretAddress);
+    return HasCurrent() && MaySeeConfidential(BrokerFld()->AsString(), rtSecretAddress);
 }
 
 QString THouseMgr::Secret(TField* field) const {

@@ -1,5 +1,6 @@
 #include "records/ClientSet.h"
 
+#include "records/Confidential.h"
 #include "records/HouseSet.h"
 #include "records/SearchBuilder.h"
 
@@ -65,6 +66,7 @@ double TwoDecimals(double v) {
 
 TClientSet::TClientSet(TDatabase* db) : TBizSet(ClientStatements(), db) {
     DefineFields(kClientFields, FieldCount);
+    DataSet()->SetMask(ClientFieldMask());
 }
 
 void TClientSet::CalcFields() {

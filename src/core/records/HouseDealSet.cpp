@@ -1,5 +1,8 @@
 #include "records/HouseDealSet.h"
 
+#include "data/DataSet.h"
+#include "records/Confidential.h"
+
 THouseDealSet::THouseDealSet(TDatabase* db)
     : THistorySet(QStringLiteral("deals"), QStringLiteral("HouseId"), QString(), db) {
     AddKeyFields();
@@ -33,4 +36,5 @@ THouseDealSet::THouseDealSet(TDatabase* db)
                        "Content=:Content, HintDate=:HintDate, HintDays=:HintDays, "
                        "Handman=:Handman, Billman=:Billman where Id=:Id"),
         DataSet()->Fields());
+    DataSet()->SetMask(DealFieldMask());
 }

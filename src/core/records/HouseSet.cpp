@@ -2,6 +2,7 @@
 
 #include "app/Messenger.h"
 #include "records/ClientSet.h"
+#include "records/Confidential.h"
 #include "records/SearchBuilder.h"
 
 #include <cmath>
@@ -93,6 +94,7 @@ QString WholeAmount(TField* amount, TField* unit) {
 
 THouseSet::THouseSet(TDatabase* db) : TBizSet(HouseStatements(), db) {
     DefineFields(kHouseFields, FieldCount);
+    DataSet()->SetMask(HouseFieldMask());
 }
 
 void THouseSet::CalcFields() {
