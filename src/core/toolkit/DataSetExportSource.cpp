@@ -1,6 +1,7 @@
 #include "toolkit/DataSetExportSource.h"
 
 #include "data/DataSet.h"
+#include "data/FieldMask.h"
 
 TDataSetExportSource::TDataSetExportSource(const TDataSet& dataSet, const QList<int>& fields)
     : m_ds(dataSet), m_fields(fields) {}
@@ -24,6 +25,8 @@ qint64 TDataSetExportSource::RowCount() const {
 }
 
 QString TDataSetExportSource::ExportText(const TDataSet& ds, int row, int field) {
+    if (ds.IsHidden(row, field))
+        return kMaskText;
     if (ds.Field(field)->Kind() == TFieldKind::Memo)
         return ds.ValueAt(row, field).toString();
     return ds.DisplayTextAt(row, field);

@@ -17,8 +17,9 @@ class TDataSetExportSource : public TExportSource {
     qint64 RowCount() const override;
     bool Next(QStringList& texts) override;
 
-    // The text a field of a row leaves the program with: the shown text, and the
-    // whole of a multi-line note where the grid shows its first line.
+    // The text a field of a row leaves the program with: the shown text ("*****"
+    // for a confidential value the operator may not see), and the whole of a
+    // multi-line note where the grid shows its first line.
     static QString ExportText(const TDataSet& dataSet, int row, int field);
 
   private:

@@ -33,10 +33,13 @@ QString TRecordStreamSource::SelectList() {
     bool calculated = false;
     for (int f : m_fields)
         calculated = calculated || ds->Field(f)->Calculated();
+    // The confidential values of a row are shown or hidden by its broker.
+    const TField* broker = ds->Mask() ? ds->FindField(QStringLiteral("Broker")) : nullptr;
     QStringList columns;
     for (int f = 0; f < ds->FieldCount(); ++f) {
         const TField* field = ds->Field(f);
-        if (field->Calculated() || (!calculated && !m_fields.contains(f)))
+        const bool needed = calculated || m_fields.contains(f) || field == broker;
+        if (field->Calculated() || !needed)
             continue;
         m_columns[size_t(f)] = 0; // read; the result column is found after the query ran
         columns << u'[' + field->FieldName() + u']';

@@ -1,3 +1,4 @@
+#include "../operations/MgrTestSupport.h"
 #include "TestDatabase.h"
 
 #include "app/Error.h"
@@ -8,6 +9,7 @@
 #include "toolkit/ListExport.h"
 
 #include <QFile>
+#include <QStringDecoder>
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
@@ -58,7 +60,78 @@ int Lines(const QString& path) {
 class TstListExport : public QObject {
     Q_OBJECT
   private slots:
-    void init() { FreshDatabase(TTestContent::Tables); }
+    void init() {
+        FreshDatabase(TTestContent::Tables);
+        LogIn(QStringLiteral("sa"));
+    }
+
+    // Confidential values leave the program as the operator sees them in the list:
+    // the streamed export and the export of a loaded list alike. Houses 1..3 have
+    // no broker, the broker wang and the broker li.
+    void confidentialAsShown_data() {
+        QTest::addColumn<QString>("login");
+        QTest::addColumn<QString>("rights");
+        QTest::addColumn<QStringList>("lines");
+        const QString open = QStringLiteral("3-201,P-9,张先生,第一行 第二行,");
+        const QString hidden = QStringLiteral("*****,*****,*****,*****,");
+        auto rows = [](const QString& a, const QString& b, const QString& c) {
+            return QStringList{QStringLiteral("FY3,") + c, QStringLiteral("FY2,") + b,
+                               QStringLiteral("FY1,") + a};
+        };
+        QTest::newRow("sa") << "sa"
+                            << "" << rows(open, open, open);
+        QTest::newRow("broker without rights") << "wang"
+                                               << "" << rows(hidden, open, hidden);
+        QTest::newRow("right 25 opens the door number without broker")
+            << "zhao"
+            << ",25," << rows(QStringLiteral("3-201,P-9,*****,*****,"), hidden, hidden);
+        QTest::newRow("right 24 opens the contact without broker")
+            << "zhao"
+            << ",24," << rows(QStringLiteral("*****,*****,张先生,第一行 第二行,"), hidden, hidden);
+        QTest::newRow("right 4 opens every record without broker")
+            << "zhao"
+            << ",4," << rows(open, hidden, hidden);
+    }
+    void confidentialAsShown() {
+        QFETCH(QString, login);
+        QFETCH(QString, rights);
+        QFETCH(QStringList, lines);
+        const QStringList brokers = {QString(), QStringLiteral("wang"), QStringLiteral("li")};
+        for (int i = 1; i <= 3; ++i)
+            DbConnection().Execute(
+                QStringLiteral("insert into house(Id, IsRecycle, Code, DoorNo, PropNo, Linkman, "
+                               "LinkNote, Broker) values (:Id, 0, :Code, :DoorNo, :PropNo, "
+                               ":Linkman, :LinkNote, :Broker)"),
+                {Param(QStringLiteral("Id"), i),
+                 Param(QStringLiteral("Code"), QStringLiteral("FY%1").arg(i)),
+                 Param(QStringLiteral("DoorNo"), QStringLiteral("3-201")),
+                 Param(QStringLiteral("PropNo"), QStringLiteral("P-9")),
+                 Param(QStringLiteral("Linkman"), QStringLiteral("张先生")),
+                 Param(QStringLiteral("LinkNote"), QStringLiteral("第一行\r\n第二行")),
+                 Param(QStringLiteral("Broker"), brokers[i - 1])});
+        LogIn(login, rights);
+        QTemporaryDir dir;
+        TListExport list(TListExport::TList::Houses);
+        // The broker decides, but is not among the chosen fields.
+        list.SetFields(QStringLiteral("编号,保密地址,产权证号,联系人,联系人备注"));
+        const QString streamed = dir.filePath(QStringLiteral("streamed.txt"));
+        list.Write(TExportFormat::Text, streamed);
+        THouseSet houses;
+        houses.Open(QStringLiteral("select * from house order by Id desc"));
+        TDataSetExportSource loaded(*houses.DataSet(), list.Fields());
+        const QString whole = dir.filePath(QStringLiteral("loaded.txt"));
+        TExporter::Write(loaded, TExportFormat::Text, whole);
+        QStringDecoder gbk("GB18030");
+        const QStringList written = QString(gbk(ReadAll(streamed))).split(QStringLiteral("\r\n"));
+        QStringList expected;
+        for (const QString& line : lines)
+            expected << QString(line).replace(u',', u'\t');
+        QCOMPARE(written.mid(1, 3), expected);
+        QCOMPARE(ReadAll(whole), ReadAll(streamed));
+        // Stored values never change.
+        QCOMPARE(Scalar(QStringLiteral("select DoorNo from house where Id=3")).toString(),
+                 QStringLiteral("3-201"));
+    }
 
     // Streamed in batches, the rows come out exactly as from the list loaded in
     // memory: calculated fields, multi-line notes and quoting included.
