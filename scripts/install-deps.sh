@@ -13,6 +13,7 @@ PACKAGES=(
   xvfb xauth
   postgresql
   clang-format
+  sqlite3
 )
 
 SUDO=""

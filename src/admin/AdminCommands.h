@@ -19,3 +19,4 @@ const QList<TAdminCommand>& AdminCommands();
 
 // The commands, each in its own file.
 int RunInfo(TAdminContext& context);
+int RunExport(TAdminContext& context);
