@@ -7,6 +7,7 @@
 #include "toolkit/SortFrm.h"
 #include "toolkit/xVisibleFrm.h"
 
+#include <QLineEdit>
 #include <QListWidget>
 #include <QProgressDialog>
 #include <QStackedWidget>
