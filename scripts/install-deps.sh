@@ -14,7 +14,7 @@ PACKAGES=(
   postgresql
   libpq-dev
   clang-format
-  libpq-dev
+  sqlite3
 )
 
 SUDO=""

@@ -1,4 +1,5 @@
 #include "app/BoxMessenger.h"
+#include "app/GridDialogs.h"
 #include "app/OrbelApplication.h"
 #include "app/Startup.h"
 #include "calculators/CalculatorHooks.h"
@@ -23,6 +24,7 @@ int main(int argc, char** argv) {
     InstallMaintenance();
     InstallImportWizards();
     InstallExtras();
+    InstallGridDialogs();
     TStartup startup;
     return startup.Run();
 }

@@ -17,6 +17,13 @@ const QList<TAdminCommand>& AdminCommands() {
          QStringLiteral("import houses|clients FILE [--sheet NAME] [--dry-run]"),
          QStringLiteral("import the rows of an .xls, .xlsx or .csv sheet in one transaction"),
          RunImport},
+        {QStringLiteral("export"),
+         QStringLiteral(
+             "export houses|clients --format csv|txt|html|xlsx [--fields \"LABEL,LABEL,...\"] "
+             "[--deal-type TYPE] [--operator LOGIN [--password PW]] FILE"),
+         QStringLiteral("export the live listings or clients (confidential values as the operator "
+                        "may see them; hidden without --operator)"),
+         RunExport},
     };
     return commands;
 }

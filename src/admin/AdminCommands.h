@@ -24,3 +24,4 @@ int RunRestore(TAdminContext& context);
 int RunVerify(TAdminContext& context);
 int RunMigrate(TAdminContext& context);
 int RunImport(TAdminContext& context);
+int RunExport(TAdminContext& context);

@@ -7,6 +7,12 @@
 #include "OperatorScreens.h"
 #include "PhotoScreens.h"
 #include "ImportScreens.h"
+#include "DetailScreens.h"
+#include "EditorScreens.h"
+#include "GridDialogScreens.h"
+#include "MainScreens.h"
+#include "OperatorScreens.h"
+#include "PhotoScreens.h"
 #include "PickerScreens.h"
 #include "ScreenRegistry.h"
 #include "ToolkitScreens.h"
@@ -42,4 +48,5 @@ void RegisterScreens(TScreenRegistry& registry) {
     RegisterImportScreens(registry);
     RegisterExtrasScreens(registry);
     RegisterDesignerScreens(registry);
+    RegisterGridDialogScreens(registry);
 }

@@ -26,19 +26,34 @@ class TBinary : public TNode {
 
 enum class Op { Eq, Ne, Lt, Gt, Le, Ge, Like };
 
+// A LIKE pattern as a regular expression: * and % stand for any text, _ for one
+// character, and a character in brackets ([%], [*], [_], [[]) stands for itself.
+QString LikePattern(const QString& like) {
+    QString pattern = QStringLiteral("^");
+    for (qsizetype i = 0; i < like.size(); ++i) {
+        const QChar c = like[i];
+        if (c == u'*' || c == u'%') {
+            pattern += QStringLiteral(".*");
+        } else if (c == u'_') {
+            pattern += u'.';
+        } else if (c == u'[' && i + 2 < like.size() && like[i + 2] == u']') {
+            pattern += QRegularExpression::escape(QString(like[i + 1]));
+            i += 2;
+        } else {
+            pattern += QRegularExpression::escape(QString(c));
+        }
+    }
+    return pattern + u'$';
+}
+
 class TCompare : public TNode {
   public:
     TCompare(int field, TFieldKind kind, Op op, QVariant literal)
         : m_field(field), m_kind(kind), m_op(op), m_literal(std::move(literal)) {
-        if (m_op == Op::Like) {
-            QString pattern = QRegularExpression::escape(m_literal.toString());
-            pattern.replace(QStringLiteral("\\*"), QStringLiteral(".*"));
-            pattern.replace(QStringLiteral("\\%"), QStringLiteral(".*")); // escaped above
-            pattern.replace(QStringLiteral("_"), QStringLiteral("."));
-            m_like = QRegularExpression(QStringLiteral("^") + pattern + QStringLiteral("$"),
+        if (m_op == Op::Like)
+            m_like = QRegularExpression(LikePattern(m_literal.toString()),
                                         QRegularExpression::CaseInsensitiveOption |
                                             QRegularExpression::DotMatchesEverythingOption);
-        }
     }
     bool Matches(const Getter& get) const override {
         const QVariant v = get(m_field);

@@ -12,8 +12,9 @@ class TDataSet;
 
 // A row filter in the usual text form: comparisons "Field op value" joined with
 // AND and OR, with parentheses. Operators: = <> < > <= >= LIKE (with * or % as
-// wildcards); values: 'text', numbers, #yyyy-mm-dd# dates and NULL. Field names
-// may be written in brackets. Text compares without regard to letter case.
+// wildcards, _ for one character, and [c] for a character c taken literally); values: 'text',
+// numbers, #yyyy-mm-dd# dates and NULL. Field names may be written in brackets. Text compares
+// without regard to letter case.
 class TDataSetFilter {
   public:
     virtual ~TDataSetFilter() = default;

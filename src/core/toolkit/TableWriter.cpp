@@ -1,0 +1,19 @@
+#include "toolkit/TableWriter.h"
+
+#include "toolkit/DelimitedWriter.h"
+#include "toolkit/HtmlWriter.h"
+#include "toolkit/WorkbookWriter.h"
+
+std::unique_ptr<TTableWriter> TTableWriter::Make(TExportFormat format, const QString& path) {
+    switch (format) {
+    case TExportFormat::Text:
+        return std::make_unique<TDelimitedWriter>(path, u'\t');
+    case TExportFormat::Csv:
+        return std::make_unique<TDelimitedWriter>(path, u',');
+    case TExportFormat::Html:
+        return std::make_unique<THtmlWriter>(path);
+    case TExportFormat::Excel:
+        return std::make_unique<TWorkbookWriter>(path);
+    }
+    return nullptr;
+}
