@@ -15,6 +15,7 @@ PACKAGES=(
   libpq-dev
   clang-format
   sqlite3
+  poppler-utils zbar-tools openbox xdotool
 )
 
 SUDO=""
