@@ -96,7 +96,6 @@ void TCustomMainFrm::AppException(const QString& message, const QString& errorCl
 }
 
 void TCustomMainFrm::showEvent(QShowEvent* event) {
-    QApplication::setApplicationDisplayName(TAppInfo::Title());
     setWindowTitle(TAppInfo::Title() + QStringLiteral(" - ") + TAppInfo::Edition());
     TaFrm::showEvent(event);
 }

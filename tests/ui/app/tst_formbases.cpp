@@ -99,7 +99,6 @@ class TstFormBases : public QObject {
     Q_OBJECT
   private slots:
     void initTestCase() {
-        QApplication::setApplicationDisplayName(QStringLiteral("朔禾房地产中介管理系统"));
         QVERIFY(m_home.isValid());
         qputenv("ORBEL_HOME", m_home.path().toLocal8Bit());
     }
