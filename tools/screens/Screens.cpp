@@ -1,10 +1,11 @@
-#include "OperatorScreens.h"
+#include "ConfidentialScreens.h"
 #include "DetailScreens.h"
-#include "PhotoScreens.h"
 #include "EditorScreens.h"
+#include "MainScreens.h"
+#include "OperatorScreens.h"
+#include "PhotoScreens.h"
 #include "PickerScreens.h"
 #include "ScreenRegistry.h"
-#include "MainScreens.h"
 #include "ToolkitScreens.h"
 
 void RegisterScreens(TScreenRegistry& registry) {
@@ -27,4 +28,5 @@ void RegisterScreens(TScreenRegistry& registry) {
     registry.Add(QStringLiteral("operations_recyclebox"), RecycleBoxScreen);
     RegisterPickerScreens(registry);
     RegisterMainScreens(registry);
+    RegisterConfidentialScreens(registry);
 }
