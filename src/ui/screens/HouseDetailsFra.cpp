@@ -9,7 +9,7 @@
 
 THouseDetailsFra::THouseDetailsFra(THouseMgr& houses, QWidget* parent)
     : TFraBase(houses.DataSet(), parent, 5), m_houses(houses),
-      m_info(new TRecordInfoBar(houses.DataSet(), Binder(), true)) {
+      m_info(new TRecordInfoBar(houses.DataSet(), Binder(), true)), m_follower(houses, [] {}) {
     BuildForm();
     SetBottomLine(m_info);
     connect(m_info, &TRecordInfoBar::BillmanClicked, this,

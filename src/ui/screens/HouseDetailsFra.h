@@ -1,6 +1,7 @@
 #pragma once
 
 #include "screens/FraBase.h"
+#include "screens/RowFollower.h"
 
 class THouseMgr;
 class QLineEdit;
@@ -26,4 +27,7 @@ class THouseDetailsFra : public TFraBase {
     QLineEdit* m_doorNo = nullptr;
     QLineEdit* m_propNo = nullptr;
     TRecordInfoBar* m_info;
+    // The page shown takes the manager's row-change slot, so that no grid shown
+    // before it goes on reloading; the boxes follow the rows by themselves.
+    TRowFollower m_follower;
 };
