@@ -2,6 +2,8 @@
 #include "DetailScreens.h"
 #include "DesignerScreens.h"
 #include "PhotoScreens.h"
+#include "ConfidentialScreens.h"
+#include "DetailScreens.h"
 #include "EditorScreens.h"
 #include "MainScreens.h"
 #include "OperatorScreens.h"
@@ -49,4 +51,5 @@ void RegisterScreens(TScreenRegistry& registry) {
     RegisterExtrasScreens(registry);
     RegisterDesignerScreens(registry);
     RegisterGridDialogScreens(registry);
+    RegisterConfidentialScreens(registry);
 }

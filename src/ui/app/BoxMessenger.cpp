@@ -1,5 +1,7 @@
 #include "app/BoxMessenger.h"
 
+#include "app/AppInfo.h"
+
 #include <QApplication>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -64,7 +66,7 @@ QString TBoxMessenger::DisplayText(const QString& text) {
 TMsgResult TBoxMessenger::Message(TMsgKind kind, const QString& text, TMsgButtons buttons) {
     QMessageBox box(QApplication::activeWindow());
     box.setIcon(IconOf(kind));
-    box.setWindowTitle(QApplication::applicationDisplayName());
+    box.setWindowTitle(TAppInfo::Title());
     // Messages carry SQL statements and user input: never read them as rich text.
     box.setTextFormat(Qt::PlainText);
     box.setText(DisplayText(text));

@@ -107,7 +107,6 @@ bool TCustomMainFrm::event(QEvent* event) {
 }
 
 void TCustomMainFrm::showEvent(QShowEvent* event) {
-    QApplication::setApplicationDisplayName(TAppInfo::Title());
     setWindowTitle(TAppInfo::Title() + QStringLiteral(" - ") + TAppInfo::Edition());
     TaFrm::showEvent(event);
 }

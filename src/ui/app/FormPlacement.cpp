@@ -1,5 +1,17 @@
 #include "app/FormPlacement.h"
 
+#include <algorithm>
+
+QPoint KeepInside(const QPoint& topLeft, const QSize& window, const QRect& available) {
+    const int x =
+        std::max(available.left(),
+                 std::min(topLeft.x(), available.left() + available.width() - window.width()));
+    const int y =
+        std::max(available.top(),
+                 std::min(topLeft.y(), available.top() + available.height() - window.height()));
+    return QPoint(x, y);
+}
+
 QPoint PlaceAtPointer(const QSize& window, const QPoint& pointer, const QRect& screen) {
     const QPoint p = pointer - screen.topLeft();
     int left = p.x() - window.width() / 2;

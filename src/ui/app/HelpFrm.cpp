@@ -1,11 +1,15 @@
 #include "app/HelpFrm.h"
 
+#include "app/AppInfo.h"
 #include "app/ProgramFolder.h"
 #include "app/aFrm.h"
 
 #include <QApplication>
 #include <QDialog>
+#include <QFile>
 #include <QFileInfo>
+#include <QKeySequence>
+#include <QShortcut>
 #include <QTextBrowser>
 #include <QToolBar>
 #include <QUrl>
@@ -17,7 +21,7 @@ THelpFrm::THelpFrm() : QWidget(nullptr, Qt::Window), m_browser(new QTextBrowser(
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("HelpFrm"));
     setFont(TaFrm::FormFont());
-    setWindowTitle(QStringLiteral("帮助 - %1").arg(QApplication::applicationDisplayName()));
+    setWindowTitle(QStringLiteral("帮助 - %1").arg(TAppInfo::Title()));
     resize(760, 560);
 
     m_browser->setOpenExternalLinks(true);
@@ -36,6 +40,11 @@ THelpFrm::THelpFrm() : QWidget(nullptr, Qt::Window), m_browser(new QTextBrowser(
     layout->setSpacing(0);
     layout->addWidget(bar);
     layout->addWidget(m_browser);
+
+    // Esc closes the help window, as it closes every dialog.
+    auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    esc->setContext(Qt::WindowShortcut);
+    connect(esc, &QShortcut::activated, this, &QWidget::close);
 }
 
 THelpFrm* THelpFrm::Open(const QString& topic) {
@@ -63,6 +72,17 @@ void THelpFrm::AttachTo(QWidget* owner) {
     if (auto* dialog = qobject_cast<QDialog*>(owner))
         connect(dialog, &QDialog::finished, this,
                 [this] { AttachTo(QApplication::activeModalWidget()); });
+}
+
+THelpFrm* THelpFrm::OpenText(const QString& path) {
+    THelpFrm* help = Open(QString());
+    QFile file(path);
+    help->m_topic = QFileInfo(path).fileName();
+    if (file.open(QIODevice::ReadOnly))
+        help->m_browser->setPlainText(QString::fromUtf8(file.readAll()));
+    else
+        help->m_browser->setPlainText(QStringLiteral("找不到文件 %1").arg(path));
+    return help;
 }
 
 QString THelpFrm::PagePath(const QString& topic) {

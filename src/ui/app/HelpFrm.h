@@ -13,6 +13,8 @@ class THelpFrm : public QWidget {
   public:
     // Shows a topic in the help window, creating the window on first use.
     static THelpFrm* Open(const QString& topic);
+    // Shows a text file (UTF-8) in the help window, for want of a text viewer.
+    static THelpFrm* OpenText(const QString& path);
     // The help window when one is open.
     static THelpFrm* Current() { return s_current; }
     // The file that holds a topic's page.

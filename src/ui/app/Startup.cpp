@@ -33,7 +33,9 @@ TStartup::~TStartup() = default;
 
 void TStartup::InitApplication() {
     QApplication::setApplicationName(QStringLiteral("orbel"));
-    QApplication::setApplicationDisplayName(TAppInfo::Title());
+    // No display name: the platform would append it to every window title,
+    // and the titles are complete as they are. Message boxes take the program's
+    // title from TAppInfo.
     const QLocale chinese(QLocale::Chinese, QLocale::China);
     QLocale::setDefault(chinese);
     static bool translated = false;

@@ -88,11 +88,13 @@ void TaFrm::MoveToPointer() {
         return;
     const QSize size = frameGeometry().size();
     const QPoint frameTopLeft = PlaceAtPointer(size, pointer, screen->geometry());
-    move(frameTopLeft);
+    move(KeepInside(frameTopLeft, size, screen->availableGeometry()));
 }
 
 void TaFrm::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape && !m_escCancels) {
+    // A modal window always closes with Esc as Cancel; a window of its own leaves
+    // Esc to its controls unless it asked otherwise.
+    if (event->key() == Qt::Key_Escape && !m_escCancels && !isModal()) {
         event->ignore();
         return;
     }

@@ -8,7 +8,8 @@ class QKeyEvent;
 // places it with its centre at the mouse pointer whenever it is shown, sees keys
 // before its controls do (F1 opens the window's help page), and lets a borderless
 // window be resized by its edges. It is a QDialog so that the dialog bases can run
-// modally; a plain window does not close on Esc.
+// modally; Esc closes it as Cancel while it runs modally, a plain window shown on
+// its own does not close on Esc.
 class TaFrm : public QDialog {
     Q_OBJECT
   public:

@@ -45,7 +45,7 @@ void RunQuietly(const std::function<void()>& command) {
 }
 
 void OpenProgramFile(const QString& name) {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(ProgramFile(name)));
+    OpenTextFile(ProgramFile(name));
 }
 
 } // namespace
@@ -164,7 +164,13 @@ void TmainFrm::CreateViewMenu() {
     view->addSeparator();
     AddAction(view, QStringLiteral("回收站"), [this] {
         CurrentOperator().RequireRight(20);
-        ShowRecycleBox(this);
+        // A restored row shows in its list at once.
+        ShowRecycleBox(this, [this] {
+            for (TRecordSet* list :
+                 {static_cast<TRecordSet*>(&m_houses), static_cast<TRecordSet*>(&m_clients)})
+                if (list->DataSet()->Active())
+                    list->Refresh();
+        });
     });
     AddAction(view, QStringLiteral("事务提醒"), [this] { ::ShowReminders(this); });
     AddHook(view, QStringLiteral("房源及客户统计"), TMainHooks::Statistics, 29);
@@ -257,9 +263,9 @@ void TmainFrm::CreateToolsMenus() {
 
     m_toolsMenu = AddMenu(QStringLiteral("工具(&T)"));
     AddAction(m_toolsMenu, QStringLiteral("记事本"),
-              [] { StartDesktopTool(TDesktopTool::TextEditor); });
+              [] { RunDesktopTool(TDesktopTool::TextEditor); });
     AddAction(m_toolsMenu, QStringLiteral("计算器"),
-              [] { StartDesktopTool(TDesktopTool::Calculator); });
+              [] { RunDesktopTool(TDesktopTool::Calculator); });
     AddHook(m_toolsMenu, QStringLiteral("购房计算器"), TMainHooks::Calculator)
         ->setShortcut(QKeySequence(Qt::Key_F2));
     m_toolsMenu->addSeparator();

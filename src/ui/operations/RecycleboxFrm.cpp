@@ -91,7 +91,7 @@ bool TRecycleboxFrm::ShowingHouses() const {
 void TRecycleboxFrm::HouseClick() {
     m_grid->SetHouseSet(m_houses.get());
     THouseMgr* houses = m_houses.get();
-    m_recover = [houses] { houses->PutinRecycleClick(); };
+    m_recover = [this, houses] { Restore(*houses, [houses] { houses->PutinRecycleClick(); }); };
     m_drop = [houses] { houses->DropClick(); };
     ToolButton1->setChecked(true);
 }
@@ -99,9 +99,16 @@ void TRecycleboxFrm::HouseClick() {
 void TRecycleboxFrm::ClientClick() {
     m_grid->SetClientSet(m_clients.get());
     TClientMgr* clients = m_clients.get();
-    m_recover = [clients] { clients->PutinRecycleClick(); };
+    m_recover = [this, clients] { Restore(*clients, [clients] { clients->PutinRecycleClick(); }); };
     m_drop = [clients] { clients->DropClick(); };
     ToolButton2->setChecked(true);
+}
+
+void TRecycleboxFrm::Restore(TRecordSet& box, const std::function<void()>& restore) {
+    const int before = box.DataSet()->RecordCount();
+    restore();
+    if (box.DataSet()->RecordCount() < before)
+        emit Restored();
 }
 
 void TRecycleboxFrm::RecoverClick() {
@@ -112,9 +119,11 @@ void TRecycleboxFrm::DropClick() {
     m_drop();
 }
 
-void ShowRecycleBox(QWidget* parent) {
+void ShowRecycleBox(QWidget* parent, const std::function<void()>& restored) {
     if (!CurrentOperator().RequireRight(rtRecycleBox, false))
         return;
     TRecycleboxFrm window(parent);
+    if (restored)
+        QObject::connect(&window, &TRecycleboxFrm::Restored, &window, restored);
     window.exec();
 }

@@ -9,13 +9,14 @@ class QPushButton;
 class QToolBar;
 class QToolButton;
 class TClientMgr;
+class TRecordSet;
 class TDetailGrid;
 class THouseMgr;
 
 // The recycle box: the recycled houses or clients, with restore and permanent
 // delete of the selected one. It works through house and client managers of
-// its own, opened on the recycled rows; the program's lists see the changes
-// when they are next reloaded.
+// its own, opened on the recycled rows; Restored tells the program's lists to
+// reload, so a restored row shows there at once.
 class TRecycleboxFrm : public TaFrm {
     Q_OBJECT
   public:
@@ -35,8 +36,14 @@ class TRecycleboxFrm : public TaFrm {
     // Deletes the selected row with everything attached, after the confirmation.
     void DropClick();
 
+  signals:
+    // A house or client was restored.
+    void Restored();
+
   private:
     QToolButton* AddButton(const QString& name, const QString& caption);
+    // Runs a restore and tells when it took a row out of the box.
+    void Restore(TRecordSet& box, const std::function<void()>& restore);
     void CreateToolBar();
 
     std::unique_ptr<THouseMgr> m_houses;
@@ -55,5 +62,5 @@ class TRecycleboxFrm : public TaFrm {
 };
 
 // The command "回收站": needs right 20 (refused with its message), then shows
-// the recycle box modally.
-void ShowRecycleBox(QWidget* parent);
+// the recycle box modally; `restored` runs after each restore.
+void ShowRecycleBox(QWidget* parent, const std::function<void()>& restored = {});

@@ -1,6 +1,7 @@
 #include "screens/AddDlgFrm.h"
 
 #include "app/Error.h"
+#include "app/FormPlacement.h"
 #include "app/Messenger.h"
 
 #include <QApplication>
@@ -10,6 +11,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -84,13 +86,19 @@ void TAddDlgFrm::Run(const TCommand& command) {
     });
 }
 
-QPoint TAddDlgFrm::Placement(const QSize& dialog, const QPoint& pointer) {
-    return pointer - QPoint(dialog.width() / 8, 0);
+QPoint TAddDlgFrm::Placement(const QSize& dialog, const QPoint& pointer, const QRect& available) {
+    return KeepInside(pointer - QPoint(dialog.width() / 8, 0), dialog, available);
 }
 
 void TAddDlgFrm::Popup() {
     show();
-    move(Placement(frameGeometry().size(), QCursor::pos()));
+    const QPoint pointer = QCursor::pos();
+    QScreen* screen = QGuiApplication::screenAt(pointer);
+    if (!screen)
+        screen = this->screen();
+    const QRect available = screen ? screen->availableGeometry() : QRect();
+    move(available.isValid() ? Placement(frameGeometry().size(), pointer, available)
+                             : pointer - QPoint(frameGeometry().width() / 8, 0));
     raise();
     activateWindow();
 }

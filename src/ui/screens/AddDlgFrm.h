@@ -22,8 +22,9 @@ class TAddDlgFrm : public TaFrm {
     // Shows the dialog at the mouse pointer without waiting for it.
     void Popup();
     // Its top-left corner: one eighth of its width left of the pointer, at the
-    // pointer's height.
-    static QPoint Placement(const QSize& dialog, const QPoint& pointer);
+    // pointer's height, moved as needed to keep the dialog inside `available`,
+    // the screen area free of panels.
+    static QPoint Placement(const QSize& dialog, const QPoint& pointer, const QRect& available);
 
     QLabel* CurrentLine() const { return m_current; }
     QListWidget* Icons() const { return m_icons; }

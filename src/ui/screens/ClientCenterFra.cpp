@@ -1,5 +1,6 @@
 #include "screens/ClientCenterFra.h"
 
+#include "app/GuardedCommand.h"
 #include "data/Options.h"
 #include "operations/ClientMgr.h"
 #include "screens/ClientAddDlgFrm.h"
@@ -42,8 +43,14 @@ TClientCenterFra::TClientCenterFra(TClientMgr& clients, QWidget* parent)
     DBGrid1()->LoadLayout(2);
     connect(DBGrid1(), &QAbstractItemView::doubleClicked, this, [this] { m_clients.EditClick(); });
     connect(m_search, &TSearchPanel::DealTypeChosen, this, &TClientCenterFra::SearchDealType);
-    connect(m_search->FindButton(), &QPushButton::clicked, this, &TClientCenterFra::Search);
-    connect(m_search->ResetButton(), &QPushButton::clicked, m_search, &TClientSearchPanel::Reset);
+    // A box holding no number stops the search with its own message.
+    connect(m_search->FindButton(), &QPushButton::clicked, this,
+            [this] { RunGuarded([this] { Search(); }); });
+    // "重置" empties the boxes and lists what the emptied boxes find.
+    connect(m_search->ResetButton(), &QPushButton::clicked, this, [this] {
+        m_search->Reset();
+        RunGuarded([this] { Search(); });
+    });
     Build(m_search, DetailNodes());
     m_search->DealTypeList()->setCurrentRow(1); // 求购; read when first shown
     SelectDetailNode(0);

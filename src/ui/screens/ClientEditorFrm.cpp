@@ -184,6 +184,8 @@ QWidget* TClientEditorFrm::MissingRequiredField() const {
 }
 
 bool TClientEditorFrm::CloseQuery() {
+    if (!CheckTypedBoxes())
+        return false;
     if (QWidget* missing = MissingRequiredField())
         return Refuse(missing, QStringLiteral("客户姓名、联系电话、性别、区域为必填项."));
     return true;

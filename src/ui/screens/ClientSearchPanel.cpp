@@ -72,9 +72,9 @@ TClientCriteria TClientSearchPanel::Criteria() const {
     c.Linkman = m_linkman->text().trimmed();
     c.LinkTel = m_linkTel->text().trimmed();
     c.Billman = Text(m_billman);
-    c.Rooms = Number(m_room);
-    c.Area = Decimal(m_area);
-    c.Price = Decimal(m_price);
+    c.Rooms = Number(m_room, QStringLiteral("户型"));
+    c.Area = Decimal(m_area, QStringLiteral("面积"));
+    c.Price = Decimal(m_price, QStringLiteral("价格"));
     c.Keyword = m_keyword->text();
     c.Address = Text(m_place);
     c.Broker = Text(m_broker);

@@ -55,8 +55,11 @@ int TDetailGrid::FittedWidth(const QString& fieldName, int width) const {
     const QFontMetrics metrics = horizontalHeader()->fontMetrics();
     const TField* field = DataSet() ? DataSet()->FindField(fieldName) : nullptr;
     int least = metrics.horizontalAdvance(field ? field->DisplayLabel() : fieldName) + 16;
+    // The reminder grids show dates with their time of day in full.
+    const QString date =
+        m_stretch ? QStringLiteral("0000-00-00 00:00:00") : QStringLiteral("0000-00-00");
     if (field && field->Kind() == TFieldKind::DateTime)
-        least = std::max(least, metrics.horizontalAdvance(QStringLiteral("0000-00-00")) + 12);
+        least = std::max(least, metrics.horizontalAdvance(date) + 12);
     else if (field &&
              (field->Kind() == TFieldKind::WideString || field->Kind() == TFieldKind::String))
         least = std::max(
@@ -172,7 +175,9 @@ void TDetailGrid::resizeEvent(QResizeEvent* event) {
         FitColumnsToWidth();
 }
 
-// Shares the visible width among the columns in the proportions of their widths.
+// Shares the visible width among the columns in the proportions of their widths;
+// a grid narrower than the columns keeps their widths and scrolls, so that no
+// date is cut.
 void TDetailGrid::FitColumnsToWidth() {
     int total = 0;
     for (int width : m_widths)
@@ -180,6 +185,11 @@ void TDetailGrid::FitColumnsToWidth() {
     const int available = viewport()->width();
     if (total <= 0 || available <= 0 || m_widths.size() != Columns().size())
         return;
+    if (available <= total) {
+        for (int c = 0; c < m_widths.size(); ++c)
+            setColumnWidth(c, m_widths[c]);
+        return;
+    }
     int used = 0;
     for (int c = 0; c < m_widths.size(); ++c) {
         const bool last = c == m_widths.size() - 1;

@@ -22,7 +22,7 @@ class TClientSet;
 // columns. Each binding replaces the columns, shows the set's rows and adds the
 // columns of that kind (field, width in pixels) captioned with the fields'
 // display labels. The reminder bindings stretch their columns to the grid's
-// width, keeping their proportions.
+// width, keeping their proportions, and never narrower than a full date and time.
 class TDetailGrid : public TzyGridcx {
     Q_OBJECT
   public:

@@ -1,6 +1,7 @@
 #include "screens/FieldBinder.h"
 
 #include "data/DataSet.h"
+#include "data/FieldMask.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -9,7 +10,10 @@
 
 namespace {
 
+// Confidential values the operator may not see show as the mask, whatever the format.
 QString Shown(const TField& field, const TFieldBinder::TFormat& format) {
+    if (field.Hidden())
+        return kMaskText;
     return format ? format(field) : field.DisplayText();
 }
 
@@ -50,7 +54,7 @@ void TFieldBinder::Bind(QPlainTextEdit* memo, TField* field) {
     QPointer<QPlainTextEdit> guard(memo);
     Add([guard, field] {
         if (guard)
-            guard->setPlainText(field->AsString().remove(u'\r'));
+            guard->setPlainText(field->Hidden() ? kMaskText : field->AsString().remove(u'\r'));
     });
 }
 

@@ -14,7 +14,8 @@ class TField;
 // Shows fields of a data set's current row in read-only boxes and labels and
 // keeps them in step: every change of the current row or of its values, and
 // opening or closing the data set, refreshes every bound widget. Without a
-// current row the widgets are empty.
+// current row the widgets are empty. A value the data set's mask hides shows as
+// "*****".
 class TFieldBinder : public QObject {
     Q_OBJECT
   public:

@@ -1,5 +1,6 @@
 #include "screens/HouseCenterFra.h"
 
+#include "app/GuardedCommand.h"
 #include "data/Options.h"
 #include "operations/HouseMgr.h"
 #include "screens/ClientMathGrid.h"
@@ -41,8 +42,14 @@ THouseCenterFra::THouseCenterFra(THouseMgr& houses, QWidget* parent)
         return QStringList{QStringLiteral("不限")} + TOptions::Items(ProgramOptions().SaleState());
     });
     connect(m_search, &TSearchPanel::DealTypeChosen, this, &THouseCenterFra::SearchDealType);
-    connect(m_search->FindButton(), &QPushButton::clicked, this, &THouseCenterFra::Search);
-    connect(m_search->ResetButton(), &QPushButton::clicked, m_search, &THouseSearchPanel::Reset);
+    // A box holding no number stops the search with its own message.
+    connect(m_search->FindButton(), &QPushButton::clicked, this,
+            [this] { RunGuarded([this] { Search(); }); });
+    // "重置" empties the boxes and lists what the emptied boxes find.
+    connect(m_search->ResetButton(), &QPushButton::clicked, this, [this] {
+        m_search->Reset();
+        RunGuarded([this] { Search(); });
+    });
     connect(m_search->AdvancedButton(), &QPushButton::clicked, this, &THouseCenterFra::FindRecords);
     Build(m_search, DetailNodes());
     m_search->SelectDealType(1);

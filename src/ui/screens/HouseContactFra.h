@@ -7,8 +7,8 @@ class THouseMgr;
 class TCoverPanel;
 
 // 业主信息: the owner's contact for the current house, read-only, covered by a
-// refusal when the operator may not see it. The confidential address shows what
-// the operator may see of it.
+// refusal when the operator may not see it. The confidential address shows as
+// in every list: the value where the operator may see it, "*****" otherwise.
 class THouseContactFra : public TFraBase {
     Q_OBJECT
   public:

@@ -3,17 +3,13 @@
 #include "app/GuardedCommand.h"
 #include "operations/HouseMgr.h"
 #include "screens/RecordInfoBar.h"
-#include "screens/SecretBox.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
 
 THouseDetailsFra::THouseDetailsFra(THouseMgr& houses, QWidget* parent)
     : TFraBase(houses.DataSet(), parent, 5), m_houses(houses),
-      m_doorNo(new TSecretBox(houses.DoorNoFld(), [&houses] { return houses.DoorNo(); })),
-      m_propNo(new TSecretBox(houses.PropNoFld(), [&houses] { return houses.PropNo(); })),
-      m_info(new TRecordInfoBar(houses.DataSet(), Binder(), true)),
-      m_follower(houses, [this] { RowChanged(); }) {
+      m_info(new TRecordInfoBar(houses.DataSet(), Binder(), true)), m_follower(houses, [] {}) {
     BuildForm();
     SetBottomLine(m_info);
     connect(m_info, &TRecordInfoBar::BillmanClicked, this,
@@ -38,8 +34,8 @@ void THouseDetailsFra::BuildForm() {
     roomsRow->addWidget(NewBox(h.RoomTypeCalcFld()), 2);
     roomsRow->addWidget(NewBox(h.DoorCalcFld()), 1);
     Place(1, 0, QStringLiteral("户型结构"), rooms, 2);
-    Place(1, 2, QStringLiteral("保密地址"), m_doorNo);
-    Place(1, 3, QStringLiteral("产权证号"), m_propNo);
+    m_doorNo = AddBox(1, 2, QStringLiteral("保密地址"), h.DoorNoFld());
+    m_propNo = AddBox(1, 3, QStringLiteral("产权证号"), h.PropNoFld());
     AddBox(1, 4, QStringLiteral("所处区域"), h.DistrictFld());
 
     AddBox(2, 0, QStringLiteral("地块"), h.PlaceFld());
@@ -65,9 +61,4 @@ void THouseDetailsFra::BuildForm() {
     AddBox(5, 4, QStringLiteral("公交线路"), h.TrafficsFld());
 
     AddBox(6, 0, QStringLiteral("备注"), h.NoteFld(), Pairs());
-}
-
-void THouseDetailsFra::RowChanged() {
-    m_doorNo->Mask();
-    m_propNo->Mask();
 }

@@ -207,6 +207,7 @@ QGroupBox* THouseEditorFrm::CreateTradeGroup() {
     grid->addWidget(m_rent, 2, 0);
     // Caption and field pairs start at grid column 1.
     auto put = [grid](int row, int pair, const QString& caption, QWidget* field) {
+        NameField(field, caption);
         auto* label = Label(caption);
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         grid->addWidget(label, row, 1 + pair * 2);
@@ -409,6 +410,8 @@ QWidget* THouseEditorFrm::MissingSalePrice() const {
 }
 
 bool THouseEditorFrm::CloseQuery() {
+    if (!CheckTypedBoxes())
+        return false;
     if (DealType().isEmpty())
         return Refuse(m_sale, QStringLiteral("出售或出租至少要选一项"));
     if (QWidget* missing = MissingRequiredField())

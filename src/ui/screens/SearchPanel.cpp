@@ -1,14 +1,18 @@
 #include "screens/SearchPanel.h"
 
-#include "operations/Conversions.h"
+#include "app/Error.h"
+#include "app/Messenger.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLocale>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 namespace {
 const QString kAny = QStringLiteral("不限");
@@ -55,14 +59,39 @@ QString TSearchPanel::Text(const QComboBox* combo) {
     return text == kAny ? QString() : text;
 }
 
-int TSearchPanel::Number(const QComboBox* combo) {
-    const QString text = Text(combo);
-    return text.isEmpty() ? -1 : StrToInt32(text);
+namespace {
+
+// Tells the operator which box holds no number and stops the search.
+[[noreturn]] void Refuse(QComboBox* combo, const QString& caption, const QString& wanted) {
+    ShowInfo(caption + QStringLiteral(": ") + wanted);
+    combo->setFocus(Qt::OtherFocusReason);
+    if (combo->lineEdit())
+        combo->lineEdit()->selectAll();
+    throw EAbort();
 }
 
-double TSearchPanel::Decimal(const QComboBox* combo) {
+} // namespace
+
+int TSearchPanel::Number(QComboBox* combo, const QString& caption) {
     const QString text = Text(combo);
-    return text.isEmpty() ? -1 : StrToAmount(text);
+    if (text.isEmpty())
+        return -1;
+    bool ok = false;
+    const int value = QLocale::c().toInt(text, &ok);
+    if (!ok || value < 0)
+        Refuse(combo, caption, QStringLiteral("请输入整数"));
+    return value;
+}
+
+double TSearchPanel::Decimal(QComboBox* combo, const QString& caption) {
+    const QString text = Text(combo);
+    if (text.isEmpty())
+        return -1;
+    bool ok = false;
+    const double value = QLocale::c().toDouble(text, &ok);
+    if (!ok || !std::isfinite(value) || value < 0)
+        Refuse(combo, caption, QStringLiteral("请输入数字"));
+    return std::round(value * 10000.0) / 10000.0;
 }
 
 QComboBox* TSearchPanel::AddCombo(const QString& name, const QStringList& items, int row,

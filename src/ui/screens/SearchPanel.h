@@ -32,10 +32,13 @@ class TSearchPanel : public QWidget {
 
     // The text of a control; empty when it shows "不限".
     static QString Text(const QComboBox* combo);
-    // The number in a control; -1 when empty or "不限". A text that is not a
-    // number raises the conversion error.
-    static int Number(const QComboBox* combo);
-    static double Decimal(const QComboBox* combo);
+    // The whole number in a control; -1 when empty or "不限". A text that is not
+    // one is refused with a message naming the box by `caption`
+    // ("户型: 请输入整数"), the focus is put on the box and the command stops
+    // silently.
+    static int Number(QComboBox* combo, const QString& caption);
+    // As Number for amounts and areas, which may have decimals ("售价: 请输入数字").
+    static double Decimal(QComboBox* combo, const QString& caption);
 
   signals:
     // A deal type was clicked in the list.

@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -36,18 +37,31 @@ class TFocusReloader : public QObject {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::FocusIn) {
-            auto* combo = static_cast<QComboBox*>(watched);
-            const QString text = combo->currentText();
-            combo->clear();
-            combo->addItems(m_items());
-            combo->setCurrentIndex(-1);
-            combo->setEditText(text);
-        }
+        if (event->type() == QEvent::FocusIn &&
+            static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
+            Reload(static_cast<QComboBox*>(watched));
         return false;
     }
 
   private:
+    // Refills the list when it changed, keeping the text shown. The focus coming
+    // back from the combo box's own drop-down is left alone: the item clicked
+    // there is applied after the focus returns, and a refill at that moment
+    // would drop it.
+    void Reload(QComboBox* combo) {
+        const QStringList items = m_items();
+        QStringList current;
+        for (int i = 0; i < combo->count(); ++i)
+            current << combo->itemText(i);
+        if (items == current)
+            return;
+        const QString text = combo->currentText();
+        combo->clear();
+        combo->addItems(items);
+        combo->setCurrentIndex(-1);
+        combo->setEditText(text);
+    }
+
     std::function<QStringList()> m_items;
 };
 

@@ -22,6 +22,18 @@ const QString TvEditorFrm::kMask = QStringLiteral("*****");
 namespace {
 
 const char* const kWrittenText = "orbelWrittenText";
+const char* const kCaption = "orbelCaption";
+
+// The caption of the field a box belongs to: its own, or that of the line of
+// boxes it sits in; the property name when it has none.
+QString CaptionOf(const QWidget* box, const QString& fallback) {
+    for (const QWidget* w = box; w; w = w->parentWidget()) {
+        const QString caption = w->property(kCaption).toString();
+        if (!caption.isEmpty())
+            return caption;
+    }
+    return fallback;
+}
 
 // A memo shows line breaks as LF; the stored texts break lines with CR LF. A memo
 // whose text was not edited gives back exactly what was written into it.
@@ -119,6 +131,28 @@ void TvEditorFrm::Guarded(const std::function<void()>& command) {
     }
 }
 
+void TvEditorFrm::NameField(QWidget* field, const QString& caption) {
+    if (!caption.isEmpty())
+        field->setProperty(kCaption, caption.section(u'(', 0, 0));
+}
+
+bool TvEditorFrm::CheckTypedBoxes() {
+    for (const auto& [box, kind] : std::as_const(m_typedBoxes)) {
+        const QString caption =
+            CaptionOf(box, box->objectName().mid(3).chopped(1)) + QStringLiteral(": ");
+        QVariant value;
+        try {
+            value = ReadBox(box, kind);
+        } catch (const EOrbelError& e) {
+            return Refuse(box, caption + e.Message());
+        }
+        const bool amount = kind == TPropertyKind::Decimal || kind == TPropertyKind::Money;
+        if (amount && value.toDouble() < 0)
+            return Refuse(box, caption + QStringLiteral("不能为负数."));
+    }
+    return true;
+}
+
 // ---- controls -------------------------------------------------------------------
 
 QVariant TvEditorFrm::ReadBox(const TzyEdit* box, TPropertyKind kind) const {
@@ -171,8 +205,10 @@ TzyEdit* TvEditorFrm::Box(const QString& name) {
     auto* box = new TzyEdit;
     box->setObjectName(QStringLiteral("edt") + name + u'1');
     const TPropertyKind kind = KindOfProperty(name);
-    if (IsNumberOrDate(kind))
+    if (IsNumberOrDate(kind)) {
         InputMethodOff(box);
+        m_typedBoxes.append({box, kind});
+    }
     Bind(
         name, [this, box, kind] { return ReadBox(box, kind); },
         [this, box, kind](const QVariant& v) { WriteBox(box, kind, v); });
@@ -319,6 +355,7 @@ QWidget* TvEditorFrm::Inline(std::initializer_list<QWidget*> parts) {
 
 void TvEditorFrm::Put(QGridLayout* grid, int row, int col, const QString& caption, QWidget* field,
                       int span) {
+    NameField(field, caption);
     auto* label = new QLabel(caption);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     grid->addWidget(label, row, col * 2);

@@ -4,6 +4,8 @@
 #include "operations/PropertyEditor.h"
 
 #include <QHash>
+#include <QList>
+#include <QPair>
 
 #include <functional>
 #include <initializer_list>
@@ -62,6 +64,11 @@ class TvEditorFrm : public TADlgFrm {
     static void InputMethodOff(QWidget* control);
     // Runs a command of the window; its error is shown and the window stays as it is.
     static void Guarded(const std::function<void()>& command);
+    // Checks every number and date box before OK: text of the wrong kind, or a
+    // negative amount or area, is refused with a message naming the field
+    // ("售价: 不能为负数."), the focus goes to the box and false is returned; the
+    // window stays where it is with everything entered.
+    bool CheckTypedBoxes();
 
     // The real value of a confidential box, whether or not it is shown.
     QString SecretOf(QWidget* box) const;
@@ -74,6 +81,9 @@ class TvEditorFrm : public TADlgFrm {
     static QWidget* Inline(std::initializer_list<QWidget*> parts);
     static void Put(QGridLayout* grid, int row, int col, const QString& caption, QWidget* field,
                     int span = 1);
+    // Gives a field the caption its messages name it by (Put does this); a unit
+    // in brackets is left out.
+    static void NameField(QWidget* field, const QString& caption);
 
   private:
     struct TBinding {
@@ -96,6 +106,7 @@ class TvEditorFrm : public TADlgFrm {
 
     const TEditorProperties& m_published;
     QHash<QString, TBinding> m_bindings;
+    QList<QPair<TzyEdit*, TPropertyKind>> m_typedBoxes; // in the order they were made
     QHash<QWidget*, TSecret> m_secrets;
     QWidget* m_first = nullptr;
     QWidget* m_fallback = nullptr;

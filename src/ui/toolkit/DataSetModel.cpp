@@ -142,8 +142,9 @@ double TDataSetModel::ColumnSum(int column) const {
     if (field < 0)
         return sum;
     const int rows = DataSetRows();
-    for (int r = 0; r < rows; ++r)
-        sum += m_dataSet->ValueAt(r, field).toDouble();
+    for (int r = 0; r < rows; ++r) // a hidden value must not show through a total
+        if (!m_dataSet->IsHidden(r, field))
+            sum += m_dataSet->ValueAt(r, field).toDouble();
     return sum;
 }
 

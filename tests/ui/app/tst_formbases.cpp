@@ -99,7 +99,6 @@ class TstFormBases : public QObject {
     Q_OBJECT
   private slots:
     void initTestCase() {
-        QApplication::setApplicationDisplayName(QStringLiteral("朔禾房地产中介管理系统"));
         QVERIFY(m_home.isValid());
         qputenv("ORBEL_HOME", m_home.path().toLocal8Bit());
     }
@@ -201,15 +200,18 @@ class TstFormBases : public QObject {
         QVERIFY((dlg.frameGeometry().center() - screen.center()).manhattanLength() <= 2);
     }
 
-    void tallDialogGetsNegativeTop() {
+    // A dialog taller than the screen keeps its top inside the free screen area
+    // (the placement rule alone would give it a negative top), so its title bar
+    // can still be reached.
+    void tallDialogKeepsItsTopOnTheScreen() {
         const QRect screen = ScreenRect();
         QCursor::setPos(screen.center());
         TADlgFrm dlg;
         dlg.resize(469, screen.height());
         dlg.show();
         const int frameHeight = dlg.frameGeometry().height();
-        QCOMPARE(dlg.frameGeometry().top(), screen.top() + screen.height() - frameHeight - 50);
-        QVERIFY(dlg.frameGeometry().top() < 0);
+        QVERIFY(screen.top() + screen.height() - frameHeight - 50 < 0);
+        QCOMPARE(dlg.frameGeometry().top(), dlg.screen()->availableGeometry().top());
     }
 
     void dialogButtons() {

@@ -205,10 +205,13 @@ class TstMainFrm : public QObject {
                  CountSql(QStringLiteral("select count(*) from client where abs(IsRecycle)=0 and "
                                          "Room1<=2 and Room2>=2")));
 
-        // A number that is not one stops the search; the list stays.
+        // A number that is not one stops the search with a message naming the
+        // box; the list stays.
+        TScriptedMessenger messages;
         const int before = main.Houses().DataSet()->RecordCount();
         houses->Room()->setCurrentText(QStringLiteral("两"));
-        QVERIFY_THROWS_EXCEPTION(EOrbelError, main.HouseList()->Search());
+        QVERIFY_THROWS_EXCEPTION(EAbort, main.HouseList()->Search());
+        QCOMPARE(messages.shown, QStringList{Info(QStringLiteral("户型: 请输入整数"))});
         QCOMPARE(main.Houses().DataSet()->RecordCount(), before);
     }
 

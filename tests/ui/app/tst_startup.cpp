@@ -116,7 +116,8 @@ class TstStartup : public QObject {
         QCOMPARE(startup.Run(), 0);
         QCOMPARE(m_editor->shown, 0);
         QVERIFY(messenger.shown.isEmpty());
-        QCOMPARE(QApplication::applicationDisplayName(), QStringLiteral("朔禾房地产中介管理系统"));
+        // No display name is set, so the platform appends nothing to window titles.
+        QCOMPARE(QApplication::applicationDisplayName(), QApplication::applicationName());
         // Standard dialogs speak Chinese; text is set in the CJK font.
         QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("取消"));
         QCOMPARE(QApplication::font().family(), QStringLiteral("Noto Sans CJK SC"));

@@ -8,6 +8,7 @@
 #include "operations/ClientVisitHintSet.h"
 #include "operations/HintCenterFrm.h"
 #include "operations/HintMgr.h"
+#include "operations/HintSet.h"
 #include "operations/HouseDealHintSet.h"
 #include "operations/HouseMgr.h"
 #include "operations/HouseVisitHintSet.h"
@@ -115,7 +116,7 @@ class TstReminderAndRecycle : public QObject {
         InsertVisit(QStringLiteral("housevisits"), QStringLiteral("HouseId"), 2, 1, 3600);
         InsertVisit(QStringLiteral("housevisits"), QStringLiteral("HouseId"), 3, 1, 5 * kDay);
         InsertDeal(1, 1, kDay);
-        InsertVisit(QStringLiteral("clientvisits"), QStringLiteral("ClientId"), 1, 1, -3600);
+        InsertVisit(QStringLiteral("clientvisits"), QStringLiteral("ClientId"), 1, 1, -kDay);
         THintCenterFrm window;
         QCOMPARE(window.windowTitle(), QStringLiteral("提醒"));
         QCOMPARE(Caption(window, "rbHouseVisits1"), QStringLiteral("房源跟踪"));
@@ -140,7 +141,7 @@ class TstReminderAndRecycle : public QObject {
     void nothingDue() {
         InsertHouse(1, QStringLiteral("FY001"), false, QStringLiteral("li"));
         InsertVisit(QStringLiteral("housevisits"), QStringLiteral("HouseId"), 1, 1, 3 * kDay);
-        InsertDeal(1, 1, -60);
+        InsertDeal(1, 1, -kDay);
         QWidget parent;
         QVERIFY(!ShowDueReminders(&parent));
         QVERIFY(m_messenger->shown.isEmpty());
@@ -269,6 +270,89 @@ class TstReminderAndRecycle : public QObject {
         }
         QVERIFY(m_messenger->shown.isEmpty());
         QCOMPARE(Count("client"), 1);
+    }
+
+    // A reminder dated today with three days' notice shows in the window all day,
+    // up to 23:59, and no longer from 00:01 of the next day; its date shows in
+    // full in a column wide enough for it.
+    void reminderOnItsOwnDay_data() {
+        QTest::addColumn<QDateTime>("clock");
+        QTest::addColumn<bool>("due");
+        const QDate day(2026, 8, 18);
+        QTest::newRow("23:59 of the day") << QDateTime(day, QTime(23, 59)) << true;
+        QTest::newRow("00:01 of the next day") << QDateTime(day.addDays(1), QTime(0, 1)) << false;
+        QTest::newRow("00:01 three days before") << QDateTime(day.addDays(-3), QTime(0, 1)) << true;
+        QTest::newRow("23:59 four days before")
+            << QDateTime(day.addDays(-4), QTime(23, 59)) << false;
+    }
+    void reminderOnItsOwnDay() {
+        QFETCH(QDateTime, clock);
+        QFETCH(bool, due);
+        THintSet::SetClock([clock] { return clock; });
+        InsertHouse(1, QStringLiteral("FY001"), false, QStringLiteral("li"));
+        DbConnection().Execute(
+            QStringLiteral("insert into deals(Id, HouseId, DealType, ClientName, Handman, "
+                           "Billman, HintDate, HintDays) values (1, 1, '出售', '张三', 'li', 'li', "
+                           ":D, 3)"),
+            {Param("D", QDateTime(QDate(2026, 8, 18), QTime(9, 30)))});
+        THintCenterFrm window;
+        window.resize(500, 300);
+        window.show();
+        QCOMPARE(window.LoadHints(), due);
+        THintSet::SetClock({});
+        QCOMPARE(Caption(window, "rbDeals1"),
+                 due ? QStringLiteral("成交提醒(1)") : QStringLiteral("成交提醒(0)"));
+        if (!due)
+            return;
+        Child<QRadioButton>(window, "rbDeals1")->click();
+        TDetailGrid* grid = window.Grid();
+        int column = -1;
+        for (int c = 0; c < grid->Columns().size(); ++c)
+            if (grid->Columns()[c].FieldName == QLatin1String("HintDate"))
+                column = c;
+        QVERIFY(column >= 0);
+        const QString shown = grid->Model()->index(0, column).data().toString();
+        QCOMPARE(shown, QStringLiteral("2026-08-18 09:30:00"));
+        QVERIFY(grid->columnWidth(column) >= grid->fontMetrics().horizontalAdvance(shown) + 8);
+    }
+
+    // Esc closes the reminder window as Cancel while it runs modally.
+    void escClosesTheReminderWindow() {
+        InsertClient(1, QStringLiteral("KH001"), false, QStringLiteral("li"));
+        InsertVisit(QStringLiteral("clientvisits"), QStringLiteral("ClientId"), 1, 1, 60);
+        QWidget parent;
+        bool closed = false;
+        QTimer::singleShot(0, [&] {
+            QWidget* window = QApplication::activeModalWidget();
+            QVERIFY(qobject_cast<THintCenterFrm*>(window));
+            QTest::keyClick(window->focusWidget() ? window->focusWidget() : window, Qt::Key_Escape);
+            closed = !window->isVisible();
+            if (!closed)
+                static_cast<QDialog*>(window)->reject();
+        });
+        QVERIFY(ShowDueReminders(&parent));
+        QVERIFY(closed);
+    }
+
+    // A restore inside the box reloads the program's list, which then shows the
+    // row without a new search.
+    void restoreReloadsTheList() {
+        LogIn(QStringLiteral("li"), QStringLiteral(",20,"));
+        InsertHouse(1, QStringLiteral("FY001"), true, QStringLiteral("li"));
+        InsertHouse(2, QStringLiteral("FY002"), false, QStringLiteral("li"));
+        THouseMgr list;
+        list.Open(QStringLiteral("select * from house where abs(IsRecycle)=0"));
+        QCOMPARE(list.DataSet()->RecordCount(), 1);
+        QWidget parent;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<TRecycleboxFrm*>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            SelectCode(box->Grid(), QStringLiteral("FY001"));
+            Child<QToolButton>(*box, "tbRecove1")->click();
+            box->reject();
+        });
+        ShowRecycleBox(&parent, [&list] { list.Refresh(); });
+        QCOMPARE(list.DataSet()->RecordCount(), 2);
     }
 
     // The box needs right 20.

@@ -12,7 +12,6 @@
 #include "screens/HouseDealsFra.h"
 #include "screens/HouseDetailsFra.h"
 #include "screens/RecordInfoBar.h"
-#include "screens/SecretBox.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -75,52 +74,47 @@ class TstDetailPages : public QObject {
         LogIn(QStringLiteral("sa"));
     }
 
-    // The door and certificate numbers are masked until focused; what focus shows
-    // depends on the operator's rights and the house's broker.
+    // The door and certificate numbers show as the lists show them: the value
+    // where the operator may see it (sa, the broker, right 25 or 4 without a
+    // broker), the mask otherwise; an empty value stays empty.
     void secretNumbers_data() {
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QString>("loginId");
         QTest::addColumn<QString>("rights");
         QTest::addColumn<QString>("broker");
-        QTest::addColumn<QString>("masked");
-        QTest::addColumn<QString>("revealed");
+        QTest::addColumn<QString>("shown");
         const QString door = QStringLiteral("2单元501室");
-        const QString mask = TSecretBox::MaskText();
-        const QString refused = QStringLiteral("无权限");
+        const QString mask = QStringLiteral("*****");
         QTest::newRow("system user") << door << "sa"
                                      << ""
-                                     << "zhangmin" << mask << door;
+                                     << "zhangmin" << door;
         QTest::newRow("own house") << door << "liqiang"
                                    << ""
-                                   << "liqiang" << mask << door;
+                                   << "liqiang" << door;
         QTest::newRow("other broker's house") << door << "wang"
                                               << ",4,25,"
-                                              << "zhangmin" << mask << refused;
+                                              << "zhangmin" << mask;
         QTest::newRow("no broker, right 25") << door << "wang"
                                              << ",25,"
-                                             << "" << mask << door;
+                                             << "" << door;
+        QTest::newRow("no broker, right 4") << door << "wang"
+                                            << ",4,"
+                                            << "" << door;
         QTest::newRow("no broker, right 24 only") << door << "wang"
                                                   << ",24,"
-                                                  << "" << mask << refused;
+                                                  << "" << mask;
         QTest::newRow("empty, allowed") << ""
                                         << "sa"
                                         << ""
                                         << "zhangmin"
-                                        << ""
                                         << "";
-        QTest::newRow("empty, refused") << ""
-                                        << "wang"
-                                        << ""
-                                        << "zhangmin"
-                                        << "" << refused;
     }
     void secretNumbers() {
         QFETCH(QString, stored);
         QFETCH(QString, loginId);
         QFETCH(QString, rights);
         QFETCH(QString, broker);
-        QFETCH(QString, masked);
-        QFETCH(QString, revealed);
+        QFETCH(QString, shown);
         const int id = FirstLive("house");
         SetColumn("house", id, "DoorNo", stored);
         SetColumn("house", id, "PropNo", stored);
@@ -130,32 +124,25 @@ class TstDetailPages : public QObject {
         OpenLive(houses, "house");
         QCOMPARE(houses.CurrentId(), id);
         THouseDetailsFra page(houses, nullptr);
-        TSecretBox* doorNo = page.DoorNoBox();
-        TSecretBox* propNo = page.PropNoBox();
-        QCOMPARE(BoxOf(&page, "保密地址"), doorNo);
-        QCOMPARE(BoxOf(&page, "产权证号"), propNo);
-        QCOMPARE(doorNo->text(), masked);
-        QCOMPARE(propNo->text(), masked);
-
-        Focus(doorNo);
-        QCOMPARE(doorNo->text(), revealed);
-        QCOMPARE(propNo->text(), masked);
-        Focus(propNo);
-        QCOMPARE(doorNo->text(), masked);
-        QCOMPARE(propNo->text(), revealed);
+        QCOMPARE(BoxOf(&page, "保密地址"), page.DoorNoBox());
+        QCOMPARE(BoxOf(&page, "产权证号"), page.PropNoBox());
+        QCOMPARE(page.DoorNoBox()->text(), shown);
+        QCOMPARE(page.PropNoBox()->text(), shown);
+        Focus(page.DoorNoBox());
+        QCOMPARE(page.DoorNoBox()->text(), shown);
+        QCOMPARE(houses.DoorNoFld()->AsString(), stored);
     }
 
-    // Every box follows the current house; a row change masks a revealed number.
+    // Every box follows the current house.
     void detailsFollowTheRow() {
         THouseMgr houses;
         OpenLive(houses, "house");
         THouseDetailsFra page(houses, nullptr);
         QCOMPARE(TextOf(&page, "物业名称"), houses.HouseNameFld()->AsString());
-        Focus(page.DoorNoBox());
         QCOMPARE(page.DoorNoBox()->text(), houses.DoorNoFld()->AsString());
 
         houses.DataSet()->Next();
-        QCOMPARE(page.DoorNoBox()->text(), TSecretBox::MaskText());
+        QCOMPARE(page.DoorNoBox()->text(), houses.DoorNoFld()->AsString());
         QCOMPARE(TextOf(&page, "物业名称"), houses.HouseNameFld()->AsString());
         QCOMPARE(TextOf(&page, "面积"), houses.AreaCalcFld()->AsString());
         QCOMPARE(TextOf(&page, "装修情况"), houses.DecorationCalcFld()->AsString());
@@ -274,17 +261,20 @@ class TstDetailPages : public QObject {
         if (covered)
             QCOMPARE(housePage.Cover()->geometry(), housePage.rect());
         QCOMPARE(housePage.Cover()->text(), QStringLiteral("对不起，您没有权限查看此信息！"));
-        QCOMPARE(TextOf(&housePage, "联系电话"), houses.LinkTelFld()->AsString());
+        // Under the cover the boxes hold the mask, not the values.
+        const QString mask = QStringLiteral("*****");
+        QCOMPARE(TextOf(&housePage, "联系电话"), covered ? mask : houses.LinkTelFld()->AsString());
 
         LogIn(loginId, QString(rights).replace("%1", "26"));
         TClientContactFra clientPage(clients, nullptr);
         QCOMPARE(clientPage.Cover()->Covering(), covered);
         QCOMPARE(BoxOf(&clientPage, "身份证号")->isVisibleTo(&clientPage), !covered);
-        QCOMPARE(TextOf(&clientPage, "客户姓名"), clients.LinkmanFld()->AsString());
+        QCOMPARE(TextOf(&clientPage, "客户姓名"),
+                 covered ? mask : clients.LinkmanFld()->AsString());
     }
 
-    // The cover follows the current record; the contact's address shows what the
-    // operator may see of the confidential address.
+    // The cover follows the current record; the confidential address shows as
+    // the lists show it.
     void contactCoverFollowsTheRow() {
         const int first = FirstLive("house");
         const int second = Scalar("select min(Id) from house where abs(IsRecycle)=0 and Id>:F",
@@ -292,6 +282,7 @@ class TstDetailPages : public QObject {
                                .toInt();
         SetColumn("house", first, "Broker", "liqiang");
         SetColumn("house", second, "Broker", "zhangmin");
+        SetColumn("house", second, "DoorNo", "3单元");
         LogIn("liqiang", ",24,");
         THouseMgr houses;
         OpenLive(houses, "house");
@@ -301,7 +292,7 @@ class TstDetailPages : public QObject {
         houses.DataSet()->Next();
         QCOMPARE(houses.CurrentId(), second);
         QVERIFY(page.Cover()->Covering());
-        QCOMPARE(TextOf(&page, "保密地址"), QStringLiteral("无权限"));
+        QCOMPARE(TextOf(&page, "保密地址"), QStringLiteral("*****"));
         houses.DataSet()->Prior();
         QVERIFY(!page.Cover()->Covering());
     }
@@ -331,8 +322,6 @@ class TstDetailPages : public QObject {
         THouseDetailsFra details(houses, nullptr);
         QCOMPARE(TextOf(&details, "物业名称"), QString());
         QCOMPARE(details.DoorNoBox()->text(), QString());
-        Focus(details.DoorNoBox());
-        QCOMPARE(details.DoorNoBox()->text(), QStringLiteral("无权限"));
         details.close();
         THouseDealsFra deals(houses, nullptr);
         for (QWidget* w : deals.SalePart() + deals.RentPart())

@@ -13,11 +13,13 @@
 #include "toolkit/zyComboBox.h"
 #include "toolkit/zyEdit.h"
 
+#include <QApplication>
 #include <QCheckBox>
-#include <QTableWidget>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
 
@@ -306,6 +308,12 @@ class TstHouseEditorFrm : public QObject {
         QTest::newRow("rent") << "DealType" << QVariant("出租") << "出租房源必须填写租价.";
         QTest::newRow("rent and sale")
             << "DealType" << QVariant("租售") << "出售房源必须填写售价及单价.";
+        QTest::newRow("negative sale price")
+            << "Fund" << QVariant(-5) << QStringLiteral("售价: 不能为负数.");
+        QTest::newRow("negative unit price")
+            << "Price" << QVariant(-12500) << QStringLiteral("单价: 不能为负数.");
+        QTest::newRow("negative area")
+            << "BuildArea" << QVariant(-80.5) << QStringLiteral("建筑面积: 不能为负数.");
         QTest::newRow("valid") << "Seat" << QVariant("2栋") << "";
     }
     void checksBeforeOk() {
@@ -486,6 +494,62 @@ class TstHouseEditorFrm : public QObject {
     // Registering a house through the manager in the real editor: the first attempt
     // hits a stored house of the same address, the operator changes the door number
     // and the second attempt is stored and becomes the current row of the list.
+    // Letters typed into a number box or a negative area are refused on OK with a
+    // message naming the field; the editor stays where it was, with the focus on
+    // that box, and nothing is stored until the box is put right.
+    void badNumbersStayInTheEditor_data() {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("letters in the unit price")
+            << "edtPrice1"
+            << "abc" << QStringLiteral("单价: \"abc\" 不是有效的数字.");
+        QTest::newRow("letters in the floor")
+            << "edtFloor1"
+            << "5a" << QStringLiteral("楼层: \"5a\" 不是有效的整数.");
+        QTest::newRow("negative area") << "edtBuildArea1"
+                                       << "-80" << QStringLiteral("建筑面积: 不能为负数.");
+    }
+    void badNumbersStayInTheEditor() {
+        QFETCH(QString, box);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        LogIn(QStringLiteral("sa"));
+        TRealHouseEditorFactory factory;
+        THouseMgr mgr;
+        mgr.Open(QStringLiteral("select * from house where 1=2"));
+        TModalDriver driver;
+        QPoint placed;
+        driver.Then(std::function<void(THouseEditorFrm&)>([&](THouseEditorFrm& editor) {
+            // A failed check must not leave the editor waiting.
+            const auto closer = qScopeGuard([&editor] {
+                if (editor.isVisible())
+                    editor.reject();
+            });
+            Fill(editor, kValidHouse);
+            QVERIFY(QTest::qWaitForWindowActive(&editor));
+            placed = editor.pos();
+            TzyEdit* bad = Control(editor, box);
+            const QString good = bad->text();
+            FocusOn(bad);
+            bad->selectAll();
+            QTest::keyClicks(bad, typed);
+            QTest::mouseClick(editor.OkButton(), Qt::LeftButton);
+            QCOMPARE(m_messenger->shown, QStringList{Info(message)});
+            QVERIFY(editor.isVisible());
+            QCOMPARE(editor.pos(), placed);
+            QCOMPARE(QApplication::focusWidget(), bad);
+            QCOMPARE(Count("house"), 0);
+            bad->setText(good);
+            QTest::mouseClick(editor.OkButton(), Qt::LeftButton);
+        }));
+        mgr.AddClick();
+        QCOMPARE(driver.shown, 1);
+        QCOMPARE(driver.unplanned, 0);
+        QCOMPARE(Count("house"), 1);
+        QCOMPARE(Count("house", "Fund<0 or Price<0 or RentFund<0 or BuildArea<0"), 0);
+    }
+
     void managerAddsHouseThroughEditor() {
         LogIn(QStringLiteral("sa"));
         TRealHouseEditorFactory factory;
