@@ -45,14 +45,9 @@ std::unique_ptr<TDataSet> AwkwardRows() {
     return ds;
 }
 
-// A file beside this source. The compiler may name the source relative to the
-// build folder, the parent of the program's folder.
+// A golden file kept beside this source.
 QString GoldenFile(const QString& name) {
-    const QString source = QFileInfo(QString::fromLocal8Bit(__FILE__)).path();
-    const QDir folder =
-        QDir::isAbsolutePath(source)
-            ? QDir(source)
-            : QDir(QCoreApplication::applicationDirPath() + QStringLiteral("/../") + source);
+    const QDir folder(QStringLiteral(ORBEL_TEST_SOURCE_DIR));
     return folder.filePath(QStringLiteral("golden/") + name);
 }
 
