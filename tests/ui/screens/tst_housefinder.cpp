@@ -294,7 +294,7 @@ class TstHouseFinder : public QObject {
             houses.AdvancedFind(QStringLiteral("全部"));
             QFAIL("the search ran");
         } catch (const EOrbelError& e) {
-            QCOMPARE(e.Message(), QStringLiteral("\"6O\" 不是有效的整数."));
+            QCOMPARE(e.Message(), QStringLiteral("\"6O\" 不是有效的数字."));
         }
         QCOMPARE(IdsOf(*houses.DataSet()), expected);
     }
