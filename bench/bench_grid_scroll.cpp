@@ -106,7 +106,7 @@ int main(int argc, char** argv) {
         std::printf("grid shown and scrolled through %d pages in %.0f ms\n", pages, scrollMs);
         std::printf("resident memory: record set %.1f MB, record set with scrolled grid %.1f MB\n",
                     Mb(alone), Mb(withGrid));
-        std::printf("ratio %.3f (goal <= 1.2)\n", alone > 0 ? double(withGrid) / alone : 0.0);
+        std::printf("ratio %.3f  (goal <= 1.2)\n", alone > 0 ? double(withGrid) / alone : 0.0);
     } catch (const EOrbelError& e) {
         std::fprintf(stderr, "%s\n", qPrintable(e.Message()));
         return 1;
