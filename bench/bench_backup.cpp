@@ -4,12 +4,12 @@
 // pg_dump -Fc of the same database. Restores against the backup of the same engine.
 // Prints the best of several rounds of each.
 
-#include "app/Error.h"
-#include "data/Database.h"
-#include "maintenance/BackupWriter.h"
-#include "maintenance/Restorer.h"
-#include "records/DeliveredDatabase.h"
-#include "records/Schema.h"
+#include "core/app/Error.h"
+#include "core/data/Database.h"
+#include "core/maintenance/BackupWriter.h"
+#include "core/maintenance/Restorer.h"
+#include "core/records/DeliveredDatabase.h"
+#include "core/records/Schema.h"
 
 #include "BenchData.h"
 

@@ -4,13 +4,13 @@
 // measured in child processes of this program that export 10,000 and 100,000
 // houses, so that it is the export's own and not the generation's.
 
-#include "app/Error.h"
-#include "data/Database.h"
-#include "operators/Operator.h"
-#include "records/HouseSet.h"
-#include "records/Schema.h"
-#include "toolkit/Exporter.h"
-#include "toolkit/RecordStreamSource.h"
+#include "core/app/Error.h"
+#include "core/data/Database.h"
+#include "core/operators/Operator.h"
+#include "core/records/HouseSet.h"
+#include "core/records/Schema.h"
+#include "core/toolkit/Exporter.h"
+#include "core/toolkit/RecordStreamSource.h"
 
 #include "BenchData.h"
 

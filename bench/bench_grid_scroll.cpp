@@ -5,11 +5,11 @@
 
 #include "BenchData.h"
 
-#include "app/Error.h"
-#include "data/Database.h"
-#include "records/HouseSet.h"
-#include "records/Schema.h"
-#include "toolkit/zyDBGrid.h"
+#include "core/app/Error.h"
+#include "core/data/Database.h"
+#include "core/records/HouseSet.h"
+#include "core/records/Schema.h"
+#include "ui/toolkit/zyDBGrid.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -3,11 +3,11 @@
 // .import of the same CSV into the same table; and reading the .xlsx alone against reading the CSV
 // alone.
 
-#include "app/Error.h"
-#include "data/Database.h"
-#include "maintenance/TableImporter.h"
-#include "records/HouseSet.h"
-#include "records/Schema.h"
+#include "core/app/Error.h"
+#include "core/data/Database.h"
+#include "core/maintenance/TableImporter.h"
+#include "core/records/HouseSet.h"
+#include "core/records/Schema.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -2,10 +2,10 @@
 // QSqlQuery loop and the sqlite3 C API stepping the same rows, in one run on one
 // generated SQLite file. Prints the best of several rounds of each and the ratios.
 
-#include "app/Error.h"
-#include "data/Database.h"
-#include "records/ClientSet.h"
-#include "records/Schema.h"
+#include "core/app/Error.h"
+#include "core/data/Database.h"
+#include "core/records/ClientSet.h"
+#include "core/records/Schema.h"
 
 #include "BenchData.h"
 

@@ -6,14 +6,14 @@
 
 #include "BenchData.h"
 
-#include "app/Error.h"
-#include "data/Database.h"
-#include "records/HouseSet.h"
-#include "records/Schema.h"
-#include "reports/Rep.h"
-#include "reports/RepDocument.h"
-#include "reports/RepExport.h"
-#include "reports/StarterReports.h"
+#include "core/app/Error.h"
+#include "core/data/Database.h"
+#include "core/records/HouseSet.h"
+#include "core/records/Schema.h"
+#include "core/reports/Rep.h"
+#include "core/reports/RepDocument.h"
+#include "core/reports/RepExport.h"
+#include "core/reports/StarterReports.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>

@@ -3,15 +3,15 @@
 // client list scrolled from top to bottom. Both databases are SQLite files
 // generated in this run. Prints the best of several rounds and the ratios.
 
-#include "app/Error.h"
-#include "app/mainFrm.h"
-#include "data/Company.h"
-#include "data/Database.h"
-#include "data/Options.h"
-#include "operators/Operator.h"
-#include "records/DeliveredDatabase.h"
-#include "screens/ClientCenterFra.h"
-#include "toolkit/zyDBGrid.h"
+#include "core/app/Error.h"
+#include "core/data/Company.h"
+#include "core/data/Database.h"
+#include "core/data/Options.h"
+#include "core/operators/Operator.h"
+#include "core/records/DeliveredDatabase.h"
+#include "ui/app/mainFrm.h"
+#include "ui/screens/lists/ClientCenterFra.h"
+#include "ui/toolkit/zyDBGrid.h"
 
 #include "BenchData.h"
 

@@ -6,10 +6,10 @@
 // user=… dbname=…"), the same on a throw-away database of that server against
 // the statement run through libpq.
 
-#include "app/Error.h"
-#include "data/Database.h"
-#include "records/Schema.h"
-#include "statistics/CountSet.h"
+#include "core/app/Error.h"
+#include "core/data/Database.h"
+#include "core/records/Schema.h"
+#include "core/statistics/CountSet.h"
 
 #include "BenchData.h"
 

@@ -1,8 +1,8 @@
 #include "AdminContext.h"
 
-#include "app/Error.h"
-#include "data/Configer.h"
-#include "data/Database.h"
+#include "core/app/Error.h"
+#include "core/data/Configer.h"
+#include "core/data/Database.h"
 
 #include <cstdio>
 

@@ -1,8 +1,8 @@
 #include "AdminCommands.h"
 #include "AdminContext.h"
 
-#include "app/Error.h"
-#include "maintenance/BackupWriter.h"
+#include "core/app/Error.h"
+#include "core/maintenance/BackupWriter.h"
 
 #include <QFileInfo>
 

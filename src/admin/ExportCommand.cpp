@@ -1,10 +1,10 @@
 #include "AdminCommands.h"
 #include "AdminContext.h"
 
-#include "app/Error.h"
-#include "data/Database.h"
-#include "operators/Operator.h"
-#include "toolkit/ListExport.h"
+#include "core/app/Error.h"
+#include "core/data/Database.h"
+#include "core/operators/Operator.h"
+#include "core/toolkit/ListExport.h"
 
 #include <QFileInfo>
 

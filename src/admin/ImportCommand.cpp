@@ -1,10 +1,10 @@
 #include "AdminCommands.h"
 #include "AdminContext.h"
 
-#include "app/Error.h"
-#include "maintenance/TableImporter.h"
-#include "records/ClientSet.h"
-#include "records/HouseSet.h"
+#include "core/app/Error.h"
+#include "core/maintenance/TableImporter.h"
+#include "core/records/ClientSet.h"
+#include "core/records/HouseSet.h"
 
 #include <memory>
 

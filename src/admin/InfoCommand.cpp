@@ -1,10 +1,10 @@
 #include "AdminCommands.h"
 #include "AdminContext.h"
 
-#include "data/Database.h"
-#include "data/RecordSet.h"
-#include "records/DeliveredDatabase.h"
-#include "records/Schema.h"
+#include "core/data/Database.h"
+#include "core/data/RecordSet.h"
+#include "core/records/DeliveredDatabase.h"
+#include "core/records/Schema.h"
 
 #include <QSqlQuery>
 

@@ -1,11 +1,11 @@
 #include "AdminCommands.h"
 #include "AdminContext.h"
 
-#include "app/Error.h"
-#include "data/Database.h"
-#include "maintenance/BackupWriter.h"
-#include "maintenance/Restorer.h"
-#include "records/Schema.h"
+#include "core/app/Error.h"
+#include "core/data/Database.h"
+#include "core/maintenance/BackupWriter.h"
+#include "core/maintenance/Restorer.h"
+#include "core/records/Schema.h"
 
 #include <QDir>
 #include <QSqlQuery>

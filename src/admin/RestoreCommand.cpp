@@ -1,9 +1,9 @@
 #include "AdminCommands.h"
 #include "AdminContext.h"
 
-#include "app/Error.h"
-#include "data/Database.h"
-#include "maintenance/Restorer.h"
+#include "core/app/Error.h"
+#include "core/data/Database.h"
+#include "core/maintenance/Restorer.h"
 
 #include <cstdio>
 #include <iostream>

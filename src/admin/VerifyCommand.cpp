@@ -1,8 +1,8 @@
 #include "AdminCommands.h"
 #include "AdminContext.h"
 
-#include "app/Error.h"
-#include "maintenance/BackupFile.h"
+#include "core/app/Error.h"
+#include "core/maintenance/BackupFile.h"
 
 // Checks a backup file without a database: integrity, row counts and checksums.
 int RunVerify(TAdminContext& context) {

@@ -3,7 +3,7 @@
 #include "AdminCommands.h"
 #include "AdminContext.h"
 
-#include "app/Error.h"
+#include "core/app/Error.h"
 
 #include <QCoreApplication>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Messenger.h"
+#include "core/app/Messenger.h"
 
 #include <QList>
 #include <QStringList>

@@ -1,9 +1,9 @@
 #include "TestDatabase.h"
 
-#include "app/Error.h"
-#include "data/Database.h"
-#include "records/DeliveredDatabase.h"
-#include "records/Schema.h"
+#include "core/app/Error.h"
+#include "core/data/Database.h"
+#include "core/records/DeliveredDatabase.h"
+#include "core/records/Schema.h"
 
 #include <QAtomicInt>
 #include <QCoreApplication>

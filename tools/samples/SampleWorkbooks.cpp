@@ -2,9 +2,9 @@
 // titles are the labels the wizard maps by themselves, and three rows show what
 // agencies typically enter.
 
-#include "data/DataSet.h"
-#include "records/ClientSet.h"
-#include "records/HouseSet.h"
+#include "core/data/DataSet.h"
+#include "core/records/ClientSet.h"
+#include "core/records/HouseSet.h"
 
 #include <QCoreApplication>
 #include <QDir>

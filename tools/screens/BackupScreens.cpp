@@ -1,14 +1,14 @@
 #include "BackupScreens.h"
 #include "ScreenRegistry.h"
 
-#include "app/Error.h"
-#include "data/Database.h"
-#include "maintenance/BackupDirFrm.h"
-#include "maintenance/BackupPlan.h"
-#include "maintenance/BackupSetFrm.h"
-#include "maintenance/BackupWriter.h"
-#include "maintenance/DataCleanerFrm.h"
-#include "maintenance/UpgradeRunnerFrm.h"
+#include "core/app/Error.h"
+#include "core/data/Database.h"
+#include "core/maintenance/BackupPlan.h"
+#include "core/maintenance/BackupWriter.h"
+#include "ui/maintenance/BackupDirFrm.h"
+#include "ui/maintenance/BackupSetFrm.h"
+#include "ui/maintenance/DataCleanerFrm.h"
+#include "ui/maintenance/UpgradeRunnerFrm.h"
 
 #include <QDate>
 #include <QDir>

@@ -1,11 +1,11 @@
 #include "CalculatorScreens.h"
 
-#include "calculators/CalculatorFrm.h"
-#include "calculators/LoanMath.h"
-#include "calculators/ScheduleFrm.h"
-#include "operations/Rate.h"
-#include "settings/OptionsFrm.h"
-#include "settings/TaxEditorFrm.h"
+#include "core/calculators/LoanMath.h"
+#include "core/operations/Rate.h"
+#include "ui/calculators/CalculatorFrm.h"
+#include "ui/calculators/ScheduleFrm.h"
+#include "ui/settings/OptionsFrm.h"
+#include "ui/settings/TaxEditorFrm.h"
 
 #include <QComboBox>
 #include <QLineEdit>

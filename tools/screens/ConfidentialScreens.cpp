@@ -1,12 +1,12 @@
 #include "ConfidentialScreens.h"
 
-#include "app/mainFrm.h"
-#include "data/Options.h"
-#include "operators/Operator.h"
-#include "operators/Rights.h"
-#include "records/RecordContext.h"
-#include "screens/fravListor.h"
-#include "toolkit/zyDBGrid.h"
+#include "core/data/Options.h"
+#include "core/operators/Operator.h"
+#include "core/operators/Rights.h"
+#include "core/records/RecordContext.h"
+#include "ui/app/mainFrm.h"
+#include "ui/screens/details/fravListor.h"
+#include "ui/toolkit/zyDBGrid.h"
 
 #include <QLabel>
 

@@ -1,9 +1,9 @@
 #include "DemoDatabase.h"
 
-#include "app/Error.h"
-#include "data/Database.h"
-#include "data/RecordSet.h"
-#include "records/DeliveredDatabase.h"
+#include "core/app/Error.h"
+#include "core/data/Database.h"
+#include "core/data/RecordSet.h"
+#include "core/records/DeliveredDatabase.h"
 
 #include <QDateTime>
 #include <QDir>

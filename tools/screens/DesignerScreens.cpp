@@ -1,9 +1,9 @@
 #include "DesignerScreens.h"
 
-#include "data/RecordSet.h"
-#include "operations/HouseMgr.h"
-#include "reports/DesignerFrm.h"
-#include "reports/ProjRep.h"
+#include "core/data/RecordSet.h"
+#include "core/operations/HouseMgr.h"
+#include "core/reports/ProjRep.h"
+#include "ui/reports/DesignerFrm.h"
 
 namespace {
 

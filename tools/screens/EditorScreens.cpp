@@ -1,9 +1,9 @@
 #include "EditorScreens.h"
 
-#include "data/RecordSet.h"
-#include "screens/ClientEditorFrm.h"
-#include "screens/HouseEditorFrm.h"
-#include "screens/MultiChoiceFrm.h"
+#include "core/data/RecordSet.h"
+#include "ui/screens/editors/ClientEditorFrm.h"
+#include "ui/screens/editors/HouseEditorFrm.h"
+#include "ui/screens/pickers/MultiChoiceFrm.h"
 
 namespace {
 

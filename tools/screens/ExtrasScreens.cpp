@@ -1,16 +1,16 @@
 #include "ExtrasScreens.h"
 
-#include "data/RecordSet.h"
-#include "extras/AboutFrm.h"
-#include "extras/DailyTipFrm.h"
-#include "extras/Doc.h"
-#include "extras/DocPropertiesFrm.h"
-#include "extras/DocsFrm.h"
-#include "extras/Link.h"
-#include "extras/LinkSet.h"
-#include "extras/ReportForms.h"
-#include "extras/ToolPropertiesFrm.h"
-#include "extras/ToolsSetupFrm.h"
+#include "core/data/RecordSet.h"
+#include "core/extras/Doc.h"
+#include "core/extras/Link.h"
+#include "core/extras/LinkSet.h"
+#include "ui/extras/AboutFrm.h"
+#include "ui/extras/DailyTipFrm.h"
+#include "ui/extras/DocPropertiesFrm.h"
+#include "ui/extras/DocsFrm.h"
+#include "ui/extras/ReportForms.h"
+#include "ui/extras/ToolPropertiesFrm.h"
+#include "ui/extras/ToolsSetupFrm.h"
 
 #include <QListWidget>
 #include <QRadioButton>

@@ -1,11 +1,11 @@
 #include "GridDialogScreens.h"
 
-#include "records/HouseSet.h"
-#include "toolkit/BatchUpdateFrm.h"
-#include "toolkit/DataExporterFrm.h"
-#include "toolkit/FltrDlgFrm.h"
-#include "toolkit/SortFrm.h"
-#include "toolkit/xVisibleFrm.h"
+#include "core/records/HouseSet.h"
+#include "ui/toolkit/BatchUpdateFrm.h"
+#include "ui/toolkit/DataExporterFrm.h"
+#include "ui/toolkit/FltrDlgFrm.h"
+#include "ui/toolkit/SortFrm.h"
+#include "ui/toolkit/xVisibleFrm.h"
 
 #include <QLineEdit>
 #include <QListWidget>

@@ -2,8 +2,8 @@
 
 #include "ScreenRegistry.h"
 
-#include "maintenance/ClientImporterFrm.h"
-#include "maintenance/HouseImporterFrm.h"
+#include "ui/maintenance/ClientImporterFrm.h"
+#include "ui/maintenance/HouseImporterFrm.h"
 
 #include <QDir>
 #include <QLineEdit>

@@ -1,12 +1,12 @@
 #include "MainScreens.h"
 
-#include "app/mainFrm.h"
-#include "data/Options.h"
-#include "operators/Operator.h"
-#include "records/RecordContext.h"
-#include "screens/ClientCenterFra.h"
-#include "screens/HouseCenterFra.h"
-#include "toolkit/zyDBGrid.h"
+#include "core/data/Options.h"
+#include "core/operators/Operator.h"
+#include "core/records/RecordContext.h"
+#include "ui/app/mainFrm.h"
+#include "ui/screens/lists/ClientCenterFra.h"
+#include "ui/screens/lists/HouseCenterFra.h"
+#include "ui/toolkit/zyDBGrid.h"
 
 #include <QLabel>
 #include <QMenu>

@@ -1,11 +1,11 @@
 #include "PhotoScreens.h"
 
-#include "operations/HouseMgr.h"
-#include "screens/HouseImageFra.h"
-#include "screens/ImageBox.h"
-#include "screens/ImageDlgFrm.h"
-#include "screens/ImgMgrFrm.h"
-#include "toolkit/zyPhoto.h"
+#include "core/operations/HouseMgr.h"
+#include "ui/screens/photos/HouseImageFra.h"
+#include "ui/screens/photos/ImageBox.h"
+#include "ui/screens/photos/ImageDlgFrm.h"
+#include "ui/screens/photos/ImgMgrFrm.h"
+#include "ui/toolkit/zyPhoto.h"
 
 #include <QLinearGradient>
 #include <QMenu>

@@ -1,14 +1,14 @@
 #include "ReportScreens.h"
 
-#include "data/Company.h"
-#include "operations/ClientMgr.h"
-#include "operations/HouseMgr.h"
-#include "operators/Operator.h"
-#include "reports/ProjRep.h"
-#include "reports/RepPainter.h"
-#include "reports/RepPreviewFrm.h"
-#include "reports/ReporterFrm.h"
-#include "reports/StarterReports.h"
+#include "core/data/Company.h"
+#include "core/operations/ClientMgr.h"
+#include "core/operations/HouseMgr.h"
+#include "core/operators/Operator.h"
+#include "core/reports/ProjRep.h"
+#include "core/reports/RepPainter.h"
+#include "core/reports/StarterReports.h"
+#include "ui/reports/RepPreviewFrm.h"
+#include "ui/reports/ReporterFrm.h"
 
 #include <QLabel>
 #include <QPixmap>

@@ -1,10 +1,10 @@
 #include "StatisticsScreens.h"
 
-#include "data/Database.h"
-#include "data/RecordSet.h"
-#include "statistics/StatisticianFrm.h"
-#include "statistics/TrendFra.h"
-#include "toolkit/zyDateTimePicker.h"
+#include "core/data/Database.h"
+#include "core/data/RecordSet.h"
+#include "ui/statistics/StatisticianFrm.h"
+#include "ui/statistics/TrendFra.h"
+#include "ui/toolkit/zyDateTimePicker.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,8 +1,8 @@
 #include "ToolkitScreens.h"
 
-#include "data/RecordSet.h"
-#include "toolkit/zyDBGrid.h"
-#include "toolkit/zyGridcx.h"
+#include "core/data/RecordSet.h"
+#include "ui/toolkit/zyDBGrid.h"
+#include "ui/toolkit/zyGridcx.h"
 
 #include <QMenu>
 

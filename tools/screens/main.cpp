@@ -4,9 +4,9 @@
 #include "DemoDatabase.h"
 #include "ScreenRegistry.h"
 
-#include "app/Error.h"
-#include "app/QtTranslations.h"
-#include "app/aFrm.h"
+#include "core/app/Error.h"
+#include "ui/app/QtTranslations.h"
+#include "ui/forms/aFrm.h"
 
 #include <QApplication>
 #include <QDir>

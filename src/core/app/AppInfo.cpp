@@ -1,6 +1,6 @@
-#include "app/AppInfo.h"
+#include "core/app/AppInfo.h"
 
-#include "data/Configer.h"
+#include "core/data/Configer.h"
 
 #include <QFile>
 

@@ -1,6 +1,6 @@
-#include "app/DataFile.h"
+#include "core/app/DataFile.h"
 
-#include "app/ProgramFolder.h"
+#include "core/app/ProgramFolder.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "app/GbkText.h"
+#include "core/app/GbkText.h"
 
 #include <QStringDecoder>
 #include <QStringEncoder>

@@ -1,4 +1,4 @@
-#include "app/HttpClient.h"
+#include "core/app/HttpClient.h"
 
 #include <QEventLoop>
 #include <QNetworkAccessManager>

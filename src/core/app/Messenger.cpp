@@ -1,4 +1,4 @@
-#include "app/Messenger.h"
+#include "core/app/Messenger.h"
 
 #include <cstdio>
 

@@ -1,6 +1,6 @@
-#include "calculators/Amount.h"
+#include "core/calculators/Amount.h"
 
-#include "app/Error.h"
+#include "core/app/Error.h"
 
 #include <QRegularExpression>
 

@@ -1,6 +1,6 @@
-#include "calculators/LoanMath.h"
+#include "core/calculators/LoanMath.h"
 
-#include "app/Error.h"
+#include "core/app/Error.h"
 
 #include <algorithm>
 #include <cmath>

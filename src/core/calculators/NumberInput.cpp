@@ -1,7 +1,7 @@
-#include "calculators/NumberInput.h"
+#include "core/calculators/NumberInput.h"
 
-#include "app/Error.h"
-#include "app/Messenger.h"
+#include "core/app/Error.h"
+#include "core/app/Messenger.h"
 
 #include <QRegularExpression>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "calculators/Amount.h"
+#include "core/calculators/Amount.h"
 
 #include <QString>
 

@@ -1,10 +1,10 @@
-#include "data/Company.h"
+#include "core/data/Company.h"
 
-#include "app/Error.h"
-#include "app/Messenger.h"
-#include "data/CompanyEditor.h"
-#include "data/Database.h"
-#include "data/RecordSet.h"
+#include "core/app/Error.h"
+#include "core/app/Messenger.h"
+#include "core/data/CompanyEditor.h"
+#include "core/data/Database.h"
+#include "core/data/RecordSet.h"
 
 #include <QStringEncoder>
 

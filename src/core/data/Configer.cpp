@@ -1,11 +1,11 @@
-#include "data/Configer.h"
+#include "core/data/Configer.h"
 
-#include "app/DataFile.h"
-#include "app/Error.h"
-#include "app/GbkText.h"
-#include "app/HttpClient.h"
-#include "app/Messenger.h"
-#include "app/ProgramFolder.h"
+#include "core/app/DataFile.h"
+#include "core/app/Error.h"
+#include "core/app/GbkText.h"
+#include "core/app/HttpClient.h"
+#include "core/app/Messenger.h"
+#include "core/app/ProgramFolder.h"
 
 #include <QSysInfo>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/IniFile.h"
+#include "core/data/IniFile.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "data/ConnectionString.h"
+#include "core/data/ConnectionString.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "data/DataSet.h"
+#include "core/data/DataSet.h"
 
-#include "app/Error.h"
-#include "data/DataSetFilter.h"
-#include "data/FieldMask.h"
+#include "core/app/Error.h"
+#include "core/data/DataSetFilter.h"
+#include "core/data/FieldMask.h"
 
 #include <QCollator>
 

@@ -1,7 +1,7 @@
-#include "data/DataSetFilter.h"
+#include "core/data/DataSetFilter.h"
 
-#include "app/Error.h"
-#include "data/DataSet.h"
+#include "core/app/Error.h"
+#include "core/data/DataSet.h"
 
 #include <QRegularExpression>
 

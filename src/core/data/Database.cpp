@@ -1,9 +1,9 @@
-#include "data/Database.h"
+#include "core/data/Database.h"
 
-#include "app/Error.h"
-#include "app/Messenger.h"
-#include "data/ConnectionString.h"
-#include "data/SqlText.h"
+#include "core/app/Error.h"
+#include "core/app/Messenger.h"
+#include "core/data/ConnectionString.h"
+#include "core/data/SqlText.h"
 
 #include <QAtomicInt>
 #include <QFileInfo>

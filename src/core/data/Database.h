@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/Error.h"
-#include "data/DBParameter.h"
-#include "data/Dialect.h"
+#include "core/app/Error.h"
+#include "core/data/DBParameter.h"
+#include "core/data/Dialect.h"
 
 #include <QDateTime>
 #include <QSqlDatabase>

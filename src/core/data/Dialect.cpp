@@ -1,4 +1,4 @@
-#include "data/Dialect.h"
+#include "core/data/Dialect.h"
 
 #include <QRegularExpression>
 

@@ -1,9 +1,9 @@
-#include "data/Field.h"
+#include "core/data/Field.h"
 
-#include "app/Error.h"
-#include "data/DataSet.h"
-#include "data/Dialect.h"
-#include "data/FieldMask.h"
+#include "core/app/Error.h"
+#include "core/data/DataSet.h"
+#include "core/data/Dialect.h"
+#include "core/data/FieldMask.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "data/FieldMask.h"
+#include "core/data/FieldMask.h"
 
 void TFieldMask::AddGroup(const QStringList& fieldNames, TRowRule visible) {
     const int group = int(m_rules.size());

@@ -1,6 +1,6 @@
-#include "data/IniFile.h"
+#include "core/data/IniFile.h"
 
-#include "app/GbkText.h"
+#include "core/app/GbkText.h"
 
 #include <QFile>
 #include <QSaveFile>

@@ -1,7 +1,7 @@
-#include "data/KeyValue.h"
+#include "core/data/KeyValue.h"
 
-#include "data/Database.h"
-#include "data/RecordSet.h"
+#include "core/data/Database.h"
+#include "core/data/RecordSet.h"
 
 QVariant TKeyValue::GetValue(int key) const {
     TRecordSet& scratch = ScratchSet();

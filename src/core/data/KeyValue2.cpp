@@ -1,6 +1,6 @@
-#include "data/KeyValue2.h"
+#include "core/data/KeyValue2.h"
 
-#include "data/Database.h"
+#include "core/data/Database.h"
 
 TKeyValue2::TKeyValue2(TDatabase* db) : TRecordSet(db) {
     m_keyId = AddField(TFieldKind::Integer, QStringLiteral("KeyId"));

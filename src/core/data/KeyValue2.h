@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/RecordSet.h"
+#include "core/data/RecordSet.h"
 
 // The typed columns of table keyvalue (Vint, Vstr, Vfloat, Vbool), all rows held
 // in the local copy. Rows are created on first use.

@@ -1,7 +1,7 @@
-#include "data/Options.h"
+#include "core/data/Options.h"
 
-#include "app/Error.h"
-#include "data/Database.h"
+#include "core/app/Error.h"
+#include "core/data/Database.h"
 
 TOptions::TOptions(TDatabase* db) : TRecordSet(db) {
     m_key = AddField(TFieldKind::Integer, QStringLiteral("Key"), -1, true, QStringLiteral("Key"));

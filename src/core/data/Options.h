@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/RecordSet.h"
+#include "core/data/RecordSet.h"
 
 // Declares the getter and setter of one entry of the options list.
 #define ORBEL_OPTION_ENTRY(Name, index)                                                            \

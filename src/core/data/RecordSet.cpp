@@ -1,8 +1,8 @@
-#include "data/RecordSet.h"
+#include "core/data/RecordSet.h"
 
-#include "app/Error.h"
-#include "app/Messenger.h"
-#include "data/Database.h"
+#include "core/app/Error.h"
+#include "core/app/Messenger.h"
+#include "core/data/Database.h"
 
 #include <QSqlError>
 #include <QSqlField>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "data/DBParameter.h"
-#include "data/DataSet.h"
+#include "core/data/DBParameter.h"
+#include "core/data/DataSet.h"
 
 #include <QObject>
 

@@ -1,4 +1,4 @@
-#include "data/SqlText.h"
+#include "core/data/SqlText.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/DataSet.h"
+#include "core/data/DataSet.h"
 
 #include <QObject>
 

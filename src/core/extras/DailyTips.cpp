@@ -1,4 +1,4 @@
-#include "extras/DailyTips.h"
+#include "core/extras/DailyTips.h"
 
 #include <QRandomGenerator>
 

@@ -1,9 +1,9 @@
-#include "extras/Doc.h"
+#include "core/extras/Doc.h"
 
-#include "app/Messenger.h"
-#include "data/Database.h"
-#include "data/RecordSet.h"
-#include "extras/ShellOpen.h"
+#include "core/app/Messenger.h"
+#include "core/data/Database.h"
+#include "core/data/RecordSet.h"
+#include "core/extras/ShellOpen.h"
 
 #include <QDir>
 #include <QFile>

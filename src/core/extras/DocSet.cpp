@@ -1,4 +1,4 @@
-#include "extras/DocSet.h"
+#include "core/extras/DocSet.h"
 
 TDocSet::TDocSet(TDatabase* db) : TRecordSet(db) {
     m_id = AddField(TFieldKind::Integer, QStringLiteral("Id"), -1, true, QStringLiteral("Id"));

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/RecordSet.h"
+#include "core/data/RecordSet.h"
 
 // The stored documents in Id order, read when created.
 class TDocSet : public TRecordSet {

@@ -1,8 +1,8 @@
-#include "extras/Link.h"
+#include "core/extras/Link.h"
 
-#include "data/Database.h"
-#include "data/RecordSet.h"
-#include "extras/ShellOpen.h"
+#include "core/data/Database.h"
+#include "core/data/RecordSet.h"
+#include "core/extras/ShellOpen.h"
 
 #include <QUrl>
 

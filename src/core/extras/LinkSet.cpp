@@ -1,4 +1,4 @@
-#include "extras/LinkSet.h"
+#include "core/extras/LinkSet.h"
 
 TLinkSet::TLinkSet(TDatabase* db) : TRecordSet(db) {
     m_id = AddField(TFieldKind::Integer, QStringLiteral("Id"), -1, false, QStringLiteral("Id"));

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/RecordSet.h"
+#include "core/data/RecordSet.h"
 
 // The tool list in Id order, read when created.
 class TLinkSet : public TRecordSet {

@@ -1,4 +1,4 @@
-#include "extras/OsDescription.h"
+#include "core/extras/OsDescription.h"
 
 #include <QFile>
 #include <QMap>

@@ -1,8 +1,8 @@
-#include "extras/ReportService.h"
+#include "core/extras/ReportService.h"
 
-#include "app/HttpClient.h"
-#include "data/Configer.h"
-#include "data/IniFile.h"
+#include "core/app/HttpClient.h"
+#include "core/data/Configer.h"
+#include "core/data/IniFile.h"
 
 namespace {
 

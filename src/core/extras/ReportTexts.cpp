@@ -1,4 +1,4 @@
-#include "extras/ReportTexts.h"
+#include "core/extras/ReportTexts.h"
 
 #include <QList>
 #include <QPair>

@@ -1,6 +1,6 @@
-#include "extras/ShellOpen.h"
+#include "core/extras/ShellOpen.h"
 
-#include "app/Messenger.h"
+#include "core/app/Messenger.h"
 
 #include <QDesktopServices>
 #include <QDir>

@@ -1,9 +1,9 @@
-#include "maintenance/BackupFile.h"
+#include "core/maintenance/BackupFile.h"
 
-#include "app/Error.h"
-#include "data/Dialect.h"
-#include "maintenance/BackupSqlite.h"
-#include "records/Schema.h"
+#include "core/app/Error.h"
+#include "core/data/Dialect.h"
+#include "core/maintenance/BackupSqlite.h"
+#include "core/records/Schema.h"
 
 #include <QDir>
 #include <QFileInfo>

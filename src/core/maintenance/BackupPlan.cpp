@@ -1,8 +1,8 @@
-#include "maintenance/BackupPlan.h"
+#include "core/maintenance/BackupPlan.h"
 
-#include "app/Error.h"
-#include "data/Database.h"
-#include "maintenance/BackupWriter.h"
+#include "core/app/Error.h"
+#include "core/data/Database.h"
+#include "core/maintenance/BackupWriter.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "maintenance/BackupFile.h"
+#include "core/maintenance/BackupFile.h"
 
 #include <QDate>
 #include <QString>

@@ -1,7 +1,7 @@
-#include "maintenance/BackupPostgres.h"
+#include "core/maintenance/BackupPostgres.h"
 
-#include "app/Error.h"
-#include "data/Database.h"
+#include "core/app/Error.h"
+#include "core/data/Database.h"
 
 #include <QSqlDriver>
 #include <QVariant>

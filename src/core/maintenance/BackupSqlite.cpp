@@ -1,7 +1,7 @@
-#include "maintenance/BackupSqlite.h"
+#include "core/maintenance/BackupSqlite.h"
 
-#include "app/Error.h"
-#include "data/Database.h"
+#include "core/app/Error.h"
+#include "core/data/Database.h"
 
 #include <QSqlDriver>
 #include <QVariant>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "records/Schema.h"
+#include "core/records/Schema.h"
 
 #include <QByteArray>
 #include <QCryptographicHash>

@@ -1,11 +1,11 @@
-#include "maintenance/BackupWriter.h"
+#include "core/maintenance/BackupWriter.h"
 
-#include "app/AppInfo.h"
-#include "app/Error.h"
-#include "data/Database.h"
-#include "maintenance/BackupPostgres.h"
-#include "maintenance/BackupSqlite.h"
-#include "records/Schema.h"
+#include "core/app/AppInfo.h"
+#include "core/app/Error.h"
+#include "core/data/Database.h"
+#include "core/maintenance/BackupPostgres.h"
+#include "core/maintenance/BackupSqlite.h"
+#include "core/records/Schema.h"
 
 #include <QDate>
 #include <QFile>

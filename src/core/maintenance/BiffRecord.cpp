@@ -1,4 +1,4 @@
-#include "maintenance/BiffRecord.h"
+#include "core/maintenance/BiffRecord.h"
 
 #include <QtEndian>
 

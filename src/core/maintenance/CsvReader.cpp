@@ -1,7 +1,7 @@
-#include "maintenance/CsvReader.h"
+#include "core/maintenance/CsvReader.h"
 
-#include "app/Error.h"
-#include "app/GbkText.h"
+#include "core/app/Error.h"
+#include "core/app/GbkText.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "maintenance/WorkbookReader.h"
+#include "core/maintenance/WorkbookReader.h"
 
 // A comma-separated text file as a workbook of one sheet named after the file.
 // The encoding is found from the bytes: a byte order mark, otherwise UTF-8 when

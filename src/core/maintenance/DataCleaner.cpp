@@ -1,6 +1,6 @@
-#include "maintenance/DataCleaner.h"
+#include "core/maintenance/DataCleaner.h"
 
-#include "data/Database.h"
+#include "core/data/Database.h"
 
 QStringList TDataCleaner::Statements(TScope scope) {
     if (scope == Houses)

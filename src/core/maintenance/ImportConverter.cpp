@@ -1,4 +1,4 @@
-#include "maintenance/ImportConverter.h"
+#include "core/maintenance/ImportConverter.h"
 
 #include <QRegularExpression>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "data/Field.h"
-#include "maintenance/WorkbookReader.h"
+#include "core/data/Field.h"
+#include "core/maintenance/WorkbookReader.h"
 
 #include <QVariant>
 

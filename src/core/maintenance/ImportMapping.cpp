@@ -1,7 +1,7 @@
-#include "maintenance/ImportMapping.h"
+#include "core/maintenance/ImportMapping.h"
 
-#include "data/DataSet.h"
-#include "data/KeyValue2.h"
+#include "core/data/DataSet.h"
+#include "core/data/KeyValue2.h"
 
 #include <QHash>
 #include <QRegularExpression>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/Field.h"
+#include "core/data/Field.h"
 
 #include <QList>
 #include <QString>

@@ -1,11 +1,11 @@
-#include "maintenance/Restorer.h"
+#include "core/maintenance/Restorer.h"
 
-#include "app/Error.h"
-#include "data/Database.h"
-#include "maintenance/BackupPostgres.h"
-#include "maintenance/BackupSqlite.h"
-#include "records/DeliveredDatabase.h"
-#include "records/Schema.h"
+#include "core/app/Error.h"
+#include "core/data/Database.h"
+#include "core/maintenance/BackupPostgres.h"
+#include "core/maintenance/BackupSqlite.h"
+#include "core/records/DeliveredDatabase.h"
+#include "core/records/Schema.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,10 +1,10 @@
-#include "maintenance/TableImporter.h"
+#include "core/maintenance/TableImporter.h"
 
-#include "app/Error.h"
-#include "data/Database.h"
-#include "data/SqlText.h"
-#include "maintenance/ImportConverter.h"
-#include "records/BizSet.h"
+#include "core/app/Error.h"
+#include "core/data/Database.h"
+#include "core/data/SqlText.h"
+#include "core/maintenance/ImportConverter.h"
+#include "core/records/BizSet.h"
 
 #include <QSqlError>
 #include <QSqlQuery>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "maintenance/ImportMapping.h"
-#include "maintenance/WorkbookReader.h"
+#include "core/maintenance/ImportMapping.h"
+#include "core/maintenance/WorkbookReader.h"
 
 #include <functional>
 

@@ -1,10 +1,10 @@
-#include "maintenance/UpgradeRunner.h"
+#include "core/maintenance/UpgradeRunner.h"
 
-#include "app/Error.h"
-#include "app/GbkText.h"
-#include "app/Messenger.h"
-#include "app/ProgramFolder.h"
-#include "data/Database.h"
+#include "core/app/Error.h"
+#include "core/app/GbkText.h"
+#include "core/app/Messenger.h"
+#include "core/app/ProgramFolder.h"
+#include "core/data/Database.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,9 +1,9 @@
-#include "maintenance/WorkbookReader.h"
+#include "core/maintenance/WorkbookReader.h"
 
-#include "app/Error.h"
-#include "maintenance/CsvReader.h"
-#include "maintenance/XlsReader.h"
-#include "maintenance/XlsxReader.h"
+#include "core/app/Error.h"
+#include "core/maintenance/CsvReader.h"
+#include "core/maintenance/XlsReader.h"
+#include "core/maintenance/XlsxReader.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
-#include "maintenance/XlsReader.h"
+#include "core/maintenance/XlsReader.h"
 
-#include "app/Error.h"
-#include "maintenance/BiffRecord.h"
+#include "core/app/Error.h"
+#include "core/maintenance/BiffRecord.h"
 
 #include <QFile>
 #include <QtEndian>

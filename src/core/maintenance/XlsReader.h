@@ -1,6 +1,6 @@
 #pragma once
 
-#include "maintenance/WorkbookReader.h"
+#include "core/maintenance/WorkbookReader.h"
 
 #include <QByteArray>
 #include <QHash>

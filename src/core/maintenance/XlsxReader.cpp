@@ -1,6 +1,6 @@
-#include "maintenance/XlsxReader.h"
+#include "core/maintenance/XlsxReader.h"
 
-#include "app/Error.h"
+#include "core/app/Error.h"
 
 #include <QFile>
 #include <QXmlStreamReader>

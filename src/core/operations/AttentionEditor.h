@@ -1,6 +1,6 @@
 #pragma once
 
-#include "operations/PropertyEditor.h"
+#include "core/operations/PropertyEditor.h"
 
 // The attention editor ("关注"): whether the operator keeps the record in the
 // attention list, property Attention.

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "operations/ChangeLog.h"
-#include "operations/FieldLinks.h"
-#include "operations/SN.h"
+#include "core/operations/ChangeLog.h"
+#include "core/operations/FieldLinks.h"
+#include "core/operations/SN.h"
 
 #include <QString>
 #include <QStringList>

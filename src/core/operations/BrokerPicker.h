@@ -1,6 +1,6 @@
 #pragma once
 
-#include "operations/PropertyEditor.h"
+#include "core/operations/PropertyEditor.h"
 
 // The broker picker ("选择经纪人..."): Broker is the chosen operator's login id,
 // empty for "不指定经纪人"; AssignAll is the box "全部指定为该经纪人".

@@ -1,6 +1,6 @@
-#include "operations/ChangeLog.h"
+#include "core/operations/ChangeLog.h"
 
-#include "data/Field.h"
+#include "core/data/Field.h"
 
 #include <QDateTime>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "operations/PropertyEditor.h"
+#include "core/operations/PropertyEditor.h"
 
 // The client editor: registers a client or changes one. Its caption is its own
 // ("客户"); DealType always reads "求购" or "求租".

@@ -1,8 +1,8 @@
-#include "operations/ClientMgr.h"
+#include "core/operations/ClientMgr.h"
 
-#include "operations/EditorFactory.h"
-#include "operations/ReportPrinter.h"
-#include "operators/Rights.h"
+#include "core/operations/EditorFactory.h"
+#include "core/operations/ReportPrinter.h"
+#include "core/operators/Rights.h"
 
 TMgrSide TClientMgr::ClientSide() {
     return {TCodeOwner::Client,

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "operations/BizMgr.h"
-#include "records/ClientChangeSet.h"
-#include "records/ClientSet.h"
-#include "records/ClientVisitSet.h"
+#include "core/operations/BizMgr.h"
+#include "core/records/ClientChangeSet.h"
+#include "core/records/ClientSet.h"
+#include "core/records/ClientVisitSet.h"
 
 // The client manager: the client list with the follow-ups and change log of its
 // current client, and every operation the screens bind to clients. One instance

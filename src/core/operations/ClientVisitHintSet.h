@@ -1,6 +1,6 @@
 #pragma once
 
-#include "operations/VisitHintSet.h"
+#include "core/operations/VisitHintSet.h"
 
 // Due follow-ups of clients.
 class TClientVisitHintSet : public TVisitHintSet {

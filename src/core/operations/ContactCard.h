@@ -1,6 +1,6 @@
 #pragma once
 
-#include "operations/PropertyEditor.h"
+#include "core/operations/PropertyEditor.h"
 
 // The contact card of an operator ("联系信息"): four read-only boxes LoginId,
 // Name, Contact and Note, filled by the caller.

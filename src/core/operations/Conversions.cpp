@@ -1,6 +1,6 @@
-#include "operations/Conversions.h"
+#include "core/operations/Conversions.h"
 
-#include "app/Error.h"
+#include "core/app/Error.h"
 
 #include <QLocale>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "operations/PropertyEditor.h"
+#include "core/operations/PropertyEditor.h"
 
 // The deal editor ("成交"): the deal of a house with the client and an optional
 // reminder. HouseCode is shown read-only; DealType reads "置换" or "租赁".

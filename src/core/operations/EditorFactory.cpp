@@ -1,6 +1,6 @@
-#include "operations/EditorFactory.h"
+#include "core/operations/EditorFactory.h"
 
-#include "app/Error.h"
+#include "core/app/Error.h"
 
 namespace {
 

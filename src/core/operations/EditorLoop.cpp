@@ -1,8 +1,8 @@
-#include "operations/EditorLoop.h"
+#include "core/operations/EditorLoop.h"
 
-#include "app/Error.h"
-#include "app/Messenger.h"
-#include "operations/ModalDialog.h"
+#include "core/app/Error.h"
+#include "core/app/Messenger.h"
+#include "core/operations/ModalDialog.h"
 
 namespace {
 

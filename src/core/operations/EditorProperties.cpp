@@ -1,12 +1,12 @@
-#include "operations/AttentionEditor.h"
-#include "operations/BrokerPicker.h"
-#include "operations/ClientEditor.h"
-#include "operations/ContactCard.h"
-#include "operations/DealEditor.h"
-#include "operations/HouseEditor.h"
-#include "operations/HouseFinder.h"
-#include "operations/NotesEditor.h"
-#include "operations/VisitEditor.h"
+#include "core/operations/AttentionEditor.h"
+#include "core/operations/BrokerPicker.h"
+#include "core/operations/ClientEditor.h"
+#include "core/operations/ContactCard.h"
+#include "core/operations/DealEditor.h"
+#include "core/operations/HouseEditor.h"
+#include "core/operations/HouseFinder.h"
+#include "core/operations/NotesEditor.h"
+#include "core/operations/VisitEditor.h"
 
 // The published properties of every editor the business operations open.
 

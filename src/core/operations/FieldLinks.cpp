@@ -1,8 +1,8 @@
-#include "operations/FieldLinks.h"
+#include "core/operations/FieldLinks.h"
 
-#include "data/DataSet.h"
-#include "operations/PropertyEditor.h"
-#include "records/HistorySet.h"
+#include "core/data/DataSet.h"
+#include "core/operations/PropertyEditor.h"
+#include "core/records/HistorySet.h"
 
 #include <QDateTime>
 

@@ -1,8 +1,8 @@
-#include "operations/HintMgr.h"
+#include "core/operations/HintMgr.h"
 
-#include "operations/ClientVisitHintSet.h"
-#include "operations/HouseDealHintSet.h"
-#include "operations/HouseVisitHintSet.h"
+#include "core/operations/ClientVisitHintSet.h"
+#include "core/operations/HouseDealHintSet.h"
+#include "core/operations/HouseVisitHintSet.h"
 
 THintMgr::THintMgr(QObject* parent)
     : QObject(parent), m_visits(new THouseVisitHintSet(this)), m_deals(new THouseDealHintSet(this)),

@@ -1,6 +1,6 @@
-#include "operations/HintSet.h"
+#include "core/operations/HintSet.h"
 
-#include "data/Database.h"
+#include "core/data/Database.h"
 
 namespace {
 

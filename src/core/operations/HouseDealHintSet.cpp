@@ -1,6 +1,6 @@
-#include "operations/HouseDealHintSet.h"
+#include "core/operations/HouseDealHintSet.h"
 
-#include "records/Confidential.h"
+#include "core/records/Confidential.h"
 
 THouseDealHintSet::THouseDealHintSet(QObject* parent)
     : THintSet(QStringLiteral("SELECT deals.*, house.Code as HouseCode from deals, house where "

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "operations/HintSet.h"
+#include "core/operations/HintSet.h"
 
 // Due reminders of deals, with the code of the house dealt.
 class THouseDealHintSet : public THintSet {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "operations/PropertyEditor.h"
+#include "core/operations/PropertyEditor.h"
 
 // The house editor: registers a new house or changes one. Its properties carry
 // the stored values of a house unmasked (the dialog masks the confidential ones on

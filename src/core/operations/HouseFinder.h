@@ -1,6 +1,6 @@
 #pragma once
 
-#include "operations/PropertyEditor.h"
+#include "core/operations/PropertyEditor.h"
 
 // The advanced house search ("房源查找"). Its properties are the criteria as the
 // operator left them: combo and edit texts as typed ("不限" or empty meaning no

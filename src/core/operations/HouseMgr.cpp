@@ -1,14 +1,14 @@
-#include "operations/HouseMgr.h"
+#include "core/operations/HouseMgr.h"
 
-#include "app/Error.h"
-#include "app/Messenger.h"
-#include "operations/EditorFactory.h"
-#include "operations/EditorLoop.h"
-#include "operations/HouseSearch.h"
-#include "operations/ReportPrinter.h"
-#include "operators/Operator.h"
-#include "operators/Rights.h"
-#include "records/Confidential.h"
+#include "core/app/Error.h"
+#include "core/app/Messenger.h"
+#include "core/operations/EditorFactory.h"
+#include "core/operations/EditorLoop.h"
+#include "core/operations/HouseSearch.h"
+#include "core/operations/ReportPrinter.h"
+#include "core/operators/Operator.h"
+#include "core/operators/Rights.h"
+#include "core/records/Confidential.h"
 
 namespace {
 

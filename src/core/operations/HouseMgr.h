@@ -1,11 +1,11 @@
 #pragma once
 
-#include "operations/BizMgr.h"
-#include "records/HouseChangeSet.h"
-#include "records/HouseDealSet.h"
-#include "records/HouseImageSet.h"
-#include "records/HouseSet.h"
-#include "records/HouseVisitSet.h"
+#include "core/operations/BizMgr.h"
+#include "core/records/HouseChangeSet.h"
+#include "core/records/HouseDealSet.h"
+#include "core/records/HouseImageSet.h"
+#include "core/records/HouseSet.h"
+#include "core/records/HouseVisitSet.h"
 
 class TPropertyEditor;
 

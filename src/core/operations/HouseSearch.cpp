@@ -1,6 +1,6 @@
-#include "operations/HouseSearch.h"
+#include "core/operations/HouseSearch.h"
 
-#include "operations/PropertyEditor.h"
+#include "core/operations/PropertyEditor.h"
 
 namespace {
 

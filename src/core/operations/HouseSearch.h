@@ -1,6 +1,6 @@
 #pragma once
 
-#include "records/HouseCriteria.h"
+#include "core/records/HouseCriteria.h"
 
 class TPropertyEditor;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "operations/PropertyEditor.h"
+#include "core/operations/PropertyEditor.h"
 
 // The notes editor ("备注"): one memo, property Notes.
 class TNotesEditor : public TPropertyEditor {

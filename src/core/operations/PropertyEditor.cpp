@@ -1,7 +1,7 @@
-#include "operations/PropertyEditor.h"
+#include "core/operations/PropertyEditor.h"
 
-#include "app/Error.h"
-#include "data/Field.h"
+#include "core/app/Error.h"
+#include "core/data/Field.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "operations/ModalDialog.h"
+#include "core/operations/ModalDialog.h"
 
 #include <QDateTime>
 #include <QList>

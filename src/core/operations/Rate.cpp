@@ -1,8 +1,8 @@
-#include "operations/Rate.h"
+#include "core/operations/Rate.h"
 
-#include "data/Database.h"
-#include "data/RecordSet.h"
-#include "operations/Conversions.h"
+#include "core/data/Database.h"
+#include "core/data/RecordSet.h"
+#include "core/operations/Conversions.h"
 
 #include <cmath>
 

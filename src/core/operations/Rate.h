@@ -1,6 +1,6 @@
 #pragma once
 
-#include "operations/RRates.h"
+#include "core/operations/RRates.h"
 
 #include <QString>
 #include <QStringList>

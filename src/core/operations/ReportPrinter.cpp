@@ -1,6 +1,6 @@
-#include "operations/ReportPrinter.h"
+#include "core/operations/ReportPrinter.h"
 
-#include "app/Error.h"
+#include "core/app/Error.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "operations/SN.h"
+#include "core/operations/SN.h"
 
-#include "app/Error.h"
-#include "data/Options.h"
-#include "data/RecordSet.h"
-#include "operations/Conversions.h"
+#include "core/app/Error.h"
+#include "core/data/Options.h"
+#include "core/data/RecordSet.h"
+#include "core/operations/Conversions.h"
 
 #include <limits>
 

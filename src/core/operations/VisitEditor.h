@@ -1,6 +1,6 @@
 #pragma once
 
-#include "operations/PropertyEditor.h"
+#include "core/operations/PropertyEditor.h"
 
 // The follow-up editor ("跟进"): a visit date, who followed up and how, the
 // description and an optional reminder. HintDate is null when no reminder is set.

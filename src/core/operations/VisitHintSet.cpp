@@ -1,4 +1,4 @@
-#include "operations/VisitHintSet.h"
+#include "core/operations/VisitHintSet.h"
 
 QString TVisitHintSet::DueSql(const QString& table, const QString& ownerIdField,
                               const QString& codeField) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "operations/HintSet.h"
+#include "core/operations/HintSet.h"
 
 // Due follow-ups of houses or of clients: the follow-up columns and the code of
 // the house or client followed up.

@@ -1,11 +1,11 @@
-#include "operators/Operator.h"
+#include "core/operators/Operator.h"
 
-#include "app/Error.h"
-#include "app/Messenger.h"
-#include "data/Database.h"
-#include "data/RecordSet.h"
-#include "operators/PasswordHash.h"
-#include "operators/Rights.h"
+#include "core/app/Error.h"
+#include "core/app/Messenger.h"
+#include "core/data/Database.h"
+#include "core/data/RecordSet.h"
+#include "core/operators/PasswordHash.h"
+#include "core/operators/Rights.h"
 
 const QString TOperator::kDeniedMsg =
     QStringLiteral("对不起,您没有该功能的操作权限,请与管理员联系(%1).");

@@ -1,7 +1,7 @@
-#include "operators/OperatorSet.h"
+#include "core/operators/OperatorSet.h"
 
-#include "data/Database.h"
-#include "operators/PasswordHash.h"
+#include "core/data/Database.h"
+#include "core/operators/PasswordHash.h"
 
 TOperatorSet::TOperatorSet(QObject* parent) {
     setParent(parent);

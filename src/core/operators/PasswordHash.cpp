@@ -1,4 +1,4 @@
-#include "operators/PasswordHash.h"
+#include "core/operators/PasswordHash.h"
 
 #include <QCryptographicHash>
 #include <QPasswordDigestor>

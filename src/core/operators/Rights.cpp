@@ -1,4 +1,4 @@
-#include "operators/Rights.h"
+#include "core/operators/Rights.h"
 
 const QList<TRight>& RightsTable() {
     static const QList<TRight> table = {

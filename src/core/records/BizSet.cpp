@@ -1,8 +1,8 @@
-#include "records/BizSet.h"
+#include "core/records/BizSet.h"
 
-#include "data/Database.h"
-#include "data/SqlText.h"
-#include "records/RecordContext.h"
+#include "core/data/Database.h"
+#include "core/data/SqlText.h"
+#include "core/records/RecordContext.h"
 
 #include <cmath>
 

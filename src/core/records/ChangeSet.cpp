@@ -1,7 +1,7 @@
-#include "records/ChangeSet.h"
+#include "core/records/ChangeSet.h"
 
-#include "data/Database.h"
-#include "operators/Operator.h"
+#include "core/data/Database.h"
+#include "core/operators/Operator.h"
 
 TChangeSet::TChangeSet(const QString& table, const QString& parentColumn, TDatabase* db)
     : THistorySet(table, parentColumn, QStringLiteral(" order by Id desc"), db) {

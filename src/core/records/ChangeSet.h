@@ -1,6 +1,6 @@
 #pragma once
 
-#include "records/HistorySet.h"
+#include "core/records/HistorySet.h"
 
 // The change log of a listing or a client, newest first. Save writes everything
 // but the notes; notes are written only by SetNotes.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "records/ChangeSet.h"
+#include "core/records/ChangeSet.h"
 
 // The change log of a client.
 class TClientChangeSet : public TChangeSet {

@@ -1,8 +1,8 @@
-#include "records/ClientSet.h"
+#include "core/records/ClientSet.h"
 
-#include "records/Confidential.h"
-#include "records/HouseSet.h"
-#include "records/SearchBuilder.h"
+#include "core/records/Confidential.h"
+#include "core/records/HouseSet.h"
+#include "core/records/SearchBuilder.h"
 
 #include <cmath>
 

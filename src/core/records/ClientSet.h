@@ -1,7 +1,7 @@
 #pragma once
 
-#include "records/BizSet.h"
-#include "records/ClientCriteria.h"
+#include "core/records/BizSet.h"
+#include "core/records/ClientCriteria.h"
 
 class THouseSet;
 

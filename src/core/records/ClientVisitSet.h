@@ -1,6 +1,6 @@
 #pragma once
 
-#include "records/VisitSet.h"
+#include "core/records/VisitSet.h"
 
 // Follow-ups of a client, in the order the database returns them.
 class TClientVisitSet : public TVisitSet {

@@ -1,9 +1,9 @@
-#include "records/Confidential.h"
+#include "core/records/Confidential.h"
 
-#include "data/DataSet.h"
-#include "data/FieldMask.h"
-#include "operators/Operator.h"
-#include "operators/Rights.h"
+#include "core/data/DataSet.h"
+#include "core/data/FieldMask.h"
+#include "core/operators/Operator.h"
+#include "core/operators/Rights.h"
 
 namespace {
 

@@ -1,16 +1,16 @@
-#include "records/DeliveredDatabase.h"
+#include "core/records/DeliveredDatabase.h"
 
-#include "data/Database.h"
-#include "records/Schema.h"
-#include "records/delivered/DeliveredCompany.h"
-#include "records/delivered/DeliveredOperators.h"
-#include "records/delivered/DeliveredOptions.h"
-#include "records/delivered/DeliveredRates.h"
-#include "records/delivered/DeliveredReportDesigns.h"
-#include "records/delivered/DeliveredReports.h"
-#include "records/delivered/DeliveredSwitches.h"
-#include "records/delivered/DeliveredTaxes.h"
-#include "records/delivered/DemoAgency.h"
+#include "core/data/Database.h"
+#include "core/records/Schema.h"
+#include "core/records/delivered/DeliveredCompany.h"
+#include "core/records/delivered/DeliveredOperators.h"
+#include "core/records/delivered/DeliveredOptions.h"
+#include "core/records/delivered/DeliveredRates.h"
+#include "core/records/delivered/DeliveredReportDesigns.h"
+#include "core/records/delivered/DeliveredReports.h"
+#include "core/records/delivered/DeliveredSwitches.h"
+#include "core/records/delivered/DeliveredTaxes.h"
+#include "core/records/delivered/DemoAgency.h"
 
 #include <QSqlQuery>
 

@@ -1,6 +1,6 @@
-#include "records/HistorySet.h"
+#include "core/records/HistorySet.h"
 
-#include "data/Database.h"
+#include "core/data/Database.h"
 
 THistorySet::THistorySet(const QString& table, const QString& parentColumn, const QString& order,
                          TDatabase* db)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/RecordSet.h"
+#include "core/data/RecordSet.h"
 
 // Base of the lists kept around one listing or client (follow-ups, deals, change
 // logs): the rows of one parent, deleted and saved one row at a time.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "records/ChangeSet.h"
+#include "core/records/ChangeSet.h"
 
 // The change log of a listing.
 class THouseChangeSet : public TChangeSet {

@@ -1,7 +1,7 @@
-#include "records/HouseDealSet.h"
+#include "core/records/HouseDealSet.h"
 
-#include "data/DataSet.h"
-#include "records/Confidential.h"
+#include "core/data/DataSet.h"
+#include "core/records/Confidential.h"
 
 THouseDealSet::THouseDealSet(TDatabase* db)
     : THistorySet(QStringLiteral("deals"), QStringLiteral("HouseId"), QString(), db) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "records/HistorySet.h"
+#include "core/records/HistorySet.h"
 
 // Deals made on a listing.
 class THouseDealSet : public THistorySet {

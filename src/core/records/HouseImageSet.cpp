@@ -1,7 +1,7 @@
-#include "records/HouseImageSet.h"
+#include "core/records/HouseImageSet.h"
 
-#include "app/Error.h"
-#include "data/Database.h"
+#include "core/app/Error.h"
+#include "core/data/Database.h"
 
 #include <QBuffer>
 

@@ -1,9 +1,9 @@
-#include "records/HouseSet.h"
+#include "core/records/HouseSet.h"
 
-#include "app/Messenger.h"
-#include "records/ClientSet.h"
-#include "records/Confidential.h"
-#include "records/SearchBuilder.h"
+#include "core/app/Messenger.h"
+#include "core/records/ClientSet.h"
+#include "core/records/Confidential.h"
+#include "core/records/SearchBuilder.h"
 
 #include <cmath>
 

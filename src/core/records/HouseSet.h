@@ -1,7 +1,7 @@
 #pragma once
 
-#include "records/BizSet.h"
-#include "records/HouseCriteria.h"
+#include "core/records/BizSet.h"
+#include "core/records/HouseCriteria.h"
 
 class TClientSet;
 

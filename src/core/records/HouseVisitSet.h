@@ -1,6 +1,6 @@
 #pragma once
 
-#include "records/VisitSet.h"
+#include "core/records/VisitSet.h"
 
 // Follow-ups of a listing, newest first.
 class THouseVisitSet : public TVisitSet {

@@ -1,6 +1,6 @@
-#include "records/RecordContext.h"
+#include "core/records/RecordContext.h"
 
-#include "operators/Operator.h"
+#include "core/operators/Operator.h"
 
 // Bookmarks follow the logged-in operator: the login name is the one of
 // CurrentOperator, so there is a single record of who is logged in.

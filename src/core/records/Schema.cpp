@@ -1,6 +1,6 @@
-#include "records/Schema.h"
+#include "core/records/Schema.h"
 
-#include "data/Database.h"
+#include "core/data/Database.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>

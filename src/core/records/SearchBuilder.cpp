@@ -1,6 +1,6 @@
-#include "records/SearchBuilder.h"
+#include "core/records/SearchBuilder.h"
 
-#include "data/SqlText.h"
+#include "core/data/SqlText.h"
 
 void TSearchBuilder::Add(const QString& clause, const QVariant& value) {
     m_condition += clause;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "data/RecordSet.h"
-#include "records/TaxEditor.h"
+#include "core/data/RecordSet.h"
+#include "core/records/TaxEditor.h"
 
 // The taxes and fees of a property deal (table tax), each with a rate and unit
 // for residential and for non-residential property. The amounts for a price and

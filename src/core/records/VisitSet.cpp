@@ -1,4 +1,4 @@
-#include "records/VisitSet.h"
+#include "core/records/VisitSet.h"
 
 TVisitSet::TVisitSet(const QString& table, const QString& parentColumn, const QString& order,
                      TDatabase* db)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "records/HistorySet.h"
+#include "core/records/HistorySet.h"
 
 // Follow-up visits of a listing or a client.
 class TVisitSet : public THistorySet {

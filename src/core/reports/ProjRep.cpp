@@ -1,7 +1,7 @@
-#include "reports/ProjRep.h"
+#include "core/reports/ProjRep.h"
 
-#include "data/Company.h"
-#include "operators/Operator.h"
+#include "core/data/Company.h"
+#include "core/operators/Operator.h"
 
 TProjRep::TProjRep() {
     const TCompany& company = CurrentCompany();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reports/Rep.h"
+#include "core/reports/Rep.h"
 
 // A report filled with the agency's own texts: the variables u_Company, u_Tel,
 // u_Fax, u_Address, u_Zip (the company record) and u_Operator (the login name of

@@ -1,10 +1,10 @@
-#include "reports/Rep.h"
+#include "core/reports/Rep.h"
 
-#include "app/Error.h"
-#include "data/Database.h"
-#include "data/RecordSet.h"
-#include "reports/RepDataSource.h"
-#include "reports/RepHooks.h"
+#include "core/app/Error.h"
+#include "core/data/Database.h"
+#include "core/data/RecordSet.h"
+#include "core/reports/RepDataSource.h"
+#include "core/reports/RepHooks.h"
 
 #include <QFile>
 #include <QSaveFile>

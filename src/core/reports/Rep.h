@@ -1,8 +1,8 @@
 #pragma once
 
-#include "reports/RepDocument.h"
-#include "reports/RepLayout.h"
-#include "reports/RepTemplate.h"
+#include "core/reports/RepDocument.h"
+#include "core/reports/RepLayout.h"
+#include "core/reports/RepTemplate.h"
 
 #include <QList>
 #include <QPair>

@@ -1,4 +1,4 @@
-#include "reports/RepBarcode.h"
+#include "core/reports/RepBarcode.h"
 
 #include <zint.h>
 

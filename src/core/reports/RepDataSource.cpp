@@ -1,6 +1,6 @@
-#include "reports/RepDataSource.h"
+#include "core/reports/RepDataSource.h"
 
-#include "data/DataSet.h"
+#include "core/data/DataSet.h"
 
 int TRepDataSource::FindField(const QString& nameOrLabel) const {
     for (int i = 0; i < FieldCount(); ++i)

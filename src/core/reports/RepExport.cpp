@@ -1,8 +1,8 @@
-#include "reports/RepExport.h"
+#include "core/reports/RepExport.h"
 
-#include "app/Error.h"
-#include "reports/RepDocument.h"
-#include "reports/RepPainter.h"
+#include "core/app/Error.h"
+#include "core/reports/RepDocument.h"
+#include "core/reports/RepPainter.h"
 
 #include <QBuffer>
 #include <QDir>

@@ -1,6 +1,6 @@
-#include "reports/RepExpression.h"
+#include "core/reports/RepExpression.h"
 
-#include "reports/RepDataSource.h"
+#include "core/reports/RepDataSource.h"
 
 #include <QRegularExpression>
 

@@ -1,4 +1,4 @@
-#include "reports/RepHooks.h"
+#include "core/reports/RepHooks.h"
 
 std::function<void(TRep&, const TRepDocument&)> TRepHooks::Preview;
 std::function<void(TRep&)> TRepHooks::Design;

@@ -1,7 +1,7 @@
-#include "reports/RepLayout.h"
+#include "core/reports/RepLayout.h"
 
-#include "reports/RepDataSource.h"
-#include "reports/RepExpression.h"
+#include "core/reports/RepDataSource.h"
+#include "core/reports/RepExpression.h"
 
 #include <QHash>
 

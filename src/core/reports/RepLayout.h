@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reports/RepDocument.h"
+#include "core/reports/RepDocument.h"
 
 #include <QDateTime>
 #include <QList>

@@ -1,6 +1,6 @@
-#include "reports/RepPainter.h"
+#include "core/reports/RepPainter.h"
 
-#include "reports/RepBarcode.h"
+#include "core/reports/RepBarcode.h"
 
 #include <QPaintDevice>
 #include <QPainter>

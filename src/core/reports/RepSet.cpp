@@ -1,4 +1,4 @@
-#include "reports/RepSet.h"
+#include "core/reports/RepSet.h"
 
 TRepSet::TRepSet(TDatabase* db) : TRecordSet(db) {
     m_id = AddField(TFieldKind::Integer, QStringLiteral("Id"), -1, true, QStringLiteral("Id"));

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/RecordSet.h"
+#include "core/data/RecordSet.h"
 
 // The stored report templates of one group: Id and title, by title.
 class TRepSet : public TRecordSet {

@@ -1,6 +1,6 @@
-#include "reports/RepTemplate.h"
+#include "core/reports/RepTemplate.h"
 
-#include "app/Error.h"
+#include "core/app/Error.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,4 +1,4 @@
-#include "reports/RepDocument.h"
+#include "core/reports/RepDocument.h"
 
 #include <QFontMetricsF>
 #include <QTextLayout>

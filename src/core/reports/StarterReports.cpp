@@ -1,4 +1,4 @@
-#include "reports/StarterReports.h"
+#include "core/reports/StarterReports.h"
 
 namespace {
 

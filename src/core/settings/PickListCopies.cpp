@@ -1,6 +1,6 @@
-#include "settings/PickListCopies.h"
+#include "core/settings/PickListCopies.h"
 
-#include "data/Options.h"
+#include "core/data/Options.h"
 
 const QList<TPickListCopies::TEntry>& TPickListCopies::Entries() {
     static const QList<TEntry> entries = {

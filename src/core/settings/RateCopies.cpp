@@ -1,8 +1,8 @@
-#include "settings/RateCopies.h"
+#include "core/settings/RateCopies.h"
 
-#include "app/Error.h"
-#include "calculators/LoanMath.h"
-#include "operations/Rate.h"
+#include "core/app/Error.h"
+#include "core/calculators/LoanMath.h"
+#include "core/operations/Rate.h"
 
 const QList<TRateCopies::TTable>& TRateCopies::Tables() {
     static const QList<TTable> tables = {

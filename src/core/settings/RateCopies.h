@@ -1,7 +1,7 @@
 #pragma once
 
-#include "calculators/Amount.h"
-#include "operations/RRates.h"
+#include "core/calculators/Amount.h"
+#include "core/operations/RRates.h"
 
 #include <QList>
 #include <QString>

@@ -1,6 +1,6 @@
-#include "settings/SnRuleInput.h"
+#include "core/settings/SnRuleInput.h"
 
-#include "app/Error.h"
+#include "core/app/Error.h"
 
 namespace SnRuleInput {
 

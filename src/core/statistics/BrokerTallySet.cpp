@@ -1,8 +1,8 @@
-#include "statistics/BrokerTallySet.h"
+#include "core/statistics/BrokerTallySet.h"
 
-#include "data/Database.h"
-#include "statistics/DateBounds.h"
-#include "statistics/UnfilledGroup.h"
+#include "core/data/Database.h"
+#include "core/statistics/DateBounds.h"
+#include "core/statistics/UnfilledGroup.h"
 
 TBrokerTallySet::TBrokerTallySet(TDatabase* db) : TRecordSet(db) {
     m_broker = AddField(TFieldKind::WideString, QStringLiteral("Broker"), 20, true,

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/RecordSet.h"
+#include "core/data/RecordSet.h"
 
 #include <QDate>
 

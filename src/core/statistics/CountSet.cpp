@@ -1,9 +1,9 @@
-#include "statistics/CountSet.h"
+#include "core/statistics/CountSet.h"
 
-#include "data/Database.h"
-#include "data/ZyClientDataSet.h"
-#include "statistics/DateBounds.h"
-#include "statistics/UnfilledGroup.h"
+#include "core/data/Database.h"
+#include "core/data/ZyClientDataSet.h"
+#include "core/statistics/DateBounds.h"
+#include "core/statistics/UnfilledGroup.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "statistics/DateBounds.h"
+#include "core/statistics/DateBounds.h"
 
-#include "data/Database.h"
+#include "core/data/Database.h"
 
 QString DateBounds(const TDatabase& db, const QString& column, const QDate& from, const QDate& to) {
     QString condition;

@@ -1,8 +1,8 @@
-#include "statistics/MonthTrend.h"
+#include "core/statistics/MonthTrend.h"
 
-#include "data/Database.h"
-#include "data/RecordSet.h"
-#include "statistics/DateBounds.h"
+#include "core/data/Database.h"
+#include "core/data/RecordSet.h"
+#include "core/statistics/DateBounds.h"
 
 TMonthTrend::TRange TMonthTrend::Range(const QDate& from, const QDate& to, const QDate& today) {
     TRange range;

@@ -1,4 +1,4 @@
-#include "statistics/PieSlices.h"
+#include "core/statistics/PieSlices.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
-#include "statistics/UnfilledGroup.h"
+#include "core/statistics/UnfilledGroup.h"
 
-#include "data/DataSet.h"
+#include "core/data/DataSet.h"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
-#include "toolkit/DataSetExportSource.h"
+#include "core/toolkit/DataSetExportSource.h"
 
-#include "data/DataSet.h"
-#include "data/FieldMask.h"
+#include "core/data/DataSet.h"
+#include "core/data/FieldMask.h"
 
 TDataSetExportSource::TDataSetExportSource(const TDataSet& dataSet, const QList<int>& fields)
     : m_ds(dataSet), m_fields(fields) {}

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "toolkit/ExportSource.h"
+#include "core/toolkit/ExportSource.h"
 
 class TDataSet;
 

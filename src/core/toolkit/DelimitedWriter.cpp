@@ -1,4 +1,4 @@
-#include "toolkit/DelimitedWriter.h"
+#include "core/toolkit/DelimitedWriter.h"
 
 TDelimitedWriter::TDelimitedWriter(const QString& path, QChar separator)
     : m_file(path), m_separator(separator) {}

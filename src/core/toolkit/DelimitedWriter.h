@@ -1,7 +1,7 @@
 #pragma once
 
-#include "toolkit/EncodedFile.h"
-#include "toolkit/TableWriter.h"
+#include "core/toolkit/EncodedFile.h"
+#include "core/toolkit/TableWriter.h"
 
 // Text with a separator after every value, a line per row after a line of
 // captions, CR LF line ends. With a tab (text files) a tab or line break inside

@@ -1,6 +1,6 @@
-#include "toolkit/EncodedFile.h"
+#include "core/toolkit/EncodedFile.h"
 
-#include "app/Error.h"
+#include "core/app/Error.h"
 
 #include <QDir>
 

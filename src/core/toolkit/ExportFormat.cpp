@@ -1,4 +1,4 @@
-#include "toolkit/ExportFormat.h"
+#include "core/toolkit/ExportFormat.h"
 
 #include <QFileInfo>
 

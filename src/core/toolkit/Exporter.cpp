@@ -1,8 +1,8 @@
-#include "toolkit/Exporter.h"
+#include "core/toolkit/Exporter.h"
 
-#include "app/Error.h"
-#include "toolkit/ExportSource.h"
-#include "toolkit/TableWriter.h"
+#include "core/app/Error.h"
+#include "core/toolkit/ExportSource.h"
+#include "core/toolkit/TableWriter.h"
 
 #include <QDir>
 #include <QFile>

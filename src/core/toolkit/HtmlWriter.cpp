@@ -1,4 +1,4 @@
-#include "toolkit/HtmlWriter.h"
+#include "core/toolkit/HtmlWriter.h"
 
 THtmlWriter::THtmlWriter(const QString& path) : m_file(path) {}
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "toolkit/EncodedFile.h"
-#include "toolkit/TableWriter.h"
+#include "core/toolkit/EncodedFile.h"
+#include "core/toolkit/TableWriter.h"
 
 // A web page with one table: a row of captions, then a row per record, each
 // cell "<td nowrap>text&nbsp;</td>" on its own line. Captions and values are

@@ -1,9 +1,9 @@
-#include "toolkit/ListExport.h"
+#include "core/toolkit/ListExport.h"
 
-#include "app/Error.h"
-#include "records/ClientSet.h"
-#include "records/HouseSet.h"
-#include "toolkit/RecordStreamSource.h"
+#include "core/app/Error.h"
+#include "core/records/ClientSet.h"
+#include "core/records/HouseSet.h"
+#include "core/toolkit/RecordStreamSource.h"
 
 #include <QRegularExpression>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "data/DBParameter.h"
-#include "toolkit/Exporter.h"
+#include "core/data/DBParameter.h"
+#include "core/toolkit/Exporter.h"
 
 #include <QList>
 #include <QString>

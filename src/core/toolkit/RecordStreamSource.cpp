@@ -1,9 +1,9 @@
-#include "toolkit/RecordStreamSource.h"
+#include "core/toolkit/RecordStreamSource.h"
 
-#include "app/Error.h"
-#include "data/Database.h"
-#include "data/RecordSet.h"
-#include "toolkit/DataSetExportSource.h"
+#include "core/app/Error.h"
+#include "core/data/Database.h"
+#include "core/data/RecordSet.h"
+#include "core/toolkit/DataSetExportSource.h"
 
 #include <QSqlError>
 #include <QSqlRecord>

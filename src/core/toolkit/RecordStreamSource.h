@@ -1,7 +1,7 @@
 #pragma once
 
-#include "data/DBParameter.h"
-#include "toolkit/ExportSource.h"
+#include "core/data/DBParameter.h"
+#include "core/toolkit/ExportSource.h"
 
 #include <QSqlQuery>
 

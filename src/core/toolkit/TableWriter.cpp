@@ -1,8 +1,8 @@
-#include "toolkit/TableWriter.h"
+#include "core/toolkit/TableWriter.h"
 
-#include "toolkit/DelimitedWriter.h"
-#include "toolkit/HtmlWriter.h"
-#include "toolkit/WorkbookWriter.h"
+#include "core/toolkit/DelimitedWriter.h"
+#include "core/toolkit/HtmlWriter.h"
+#include "core/toolkit/WorkbookWriter.h"
 
 std::unique_ptr<TTableWriter> TTableWriter::Make(TExportFormat format, const QString& path) {
     switch (format) {

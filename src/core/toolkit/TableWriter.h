@@ -1,6 +1,6 @@
 #pragma once
 
-#include "toolkit/ExportFormat.h"
+#include "core/toolkit/ExportFormat.h"
 
 #include <QList>
 #include <QString>

@@ -1,6 +1,6 @@
-#include "toolkit/WorkbookWriter.h"
+#include "core/toolkit/WorkbookWriter.h"
 
-#include "app/Error.h"
+#include "core/app/Error.h"
 
 #include <QDir>
 

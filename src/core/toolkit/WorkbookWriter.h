@@ -1,6 +1,6 @@
 #pragma once
 
-#include "toolkit/TableWriter.h"
+#include "core/toolkit/TableWriter.h"
 
 struct lxw_workbook;
 struct lxw_worksheet;

@@ -1,13 +1,13 @@
-#include "app/CustomMainFrm.h"
+#include "ui/app/CustomMainFrm.h"
 
-#include "app/AppInfo.h"
-#include "app/Messenger.h"
-#include "app/OrbelApplication.h"
-#include "data/Database.h"
-#include "data/KeyValue2.h"
-#include "data/RecordSet.h"
-#include "extras/Doc.h"
-#include "extras/Link.h"
+#include "core/app/AppInfo.h"
+#include "core/app/Messenger.h"
+#include "core/data/Database.h"
+#include "core/data/KeyValue2.h"
+#include "core/data/RecordSet.h"
+#include "core/extras/Doc.h"
+#include "core/extras/Link.h"
+#include "ui/app/OrbelApplication.h"
 
 #include <QAction>
 #include <QCloseEvent>

@@ -1,7 +1,7 @@
-#include "app/DesktopTool.h"
+#include "ui/app/DesktopTool.h"
 
-#include "app/HelpFrm.h"
-#include "app/Messenger.h"
+#include "core/app/Messenger.h"
+#include "ui/forms/HelpFrm.h"
 
 #include <QDesktopServices>
 #include <QUrl>

@@ -1,4 +1,4 @@
-#include "app/MainHooks.h"
+#include "ui/app/MainHooks.h"
 
 TMainHooks::TWindow TMainHooks::Options;
 TMainHooks::TWindow TMainHooks::ClearData;

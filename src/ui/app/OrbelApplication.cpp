@@ -1,7 +1,7 @@
-#include "app/OrbelApplication.h"
+#include "ui/app/OrbelApplication.h"
 
-#include "app/Error.h"
-#include "app/Messenger.h"
+#include "core/app/Error.h"
+#include "core/app/Messenger.h"
 
 #include <cxxabi.h>
 

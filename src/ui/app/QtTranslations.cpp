@@ -1,4 +1,4 @@
-#include "app/QtTranslations.h"
+#include "ui/app/QtTranslations.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>

@@ -1,7 +1,7 @@
-#include "app/SplashFrm.h"
+#include "ui/app/SplashFrm.h"
 
-#include "app/AppInfo.h"
-#include "app/ProgramFolder.h"
+#include "core/app/AppInfo.h"
+#include "core/app/ProgramFolder.h"
 
 #include <QGuiApplication>
 #include <QPainter>

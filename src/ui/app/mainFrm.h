@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/CustomMainFrm.h"
-#include "operations/ClientMgr.h"
-#include "operations/HouseMgr.h"
+#include "core/operations/ClientMgr.h"
+#include "core/operations/HouseMgr.h"
+#include "ui/app/CustomMainFrm.h"
 
 #include <QList>
 #include <QPair>

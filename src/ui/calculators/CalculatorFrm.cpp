@@ -1,10 +1,10 @@
-#include "calculators/CalculatorFrm.h"
+#include "ui/calculators/CalculatorFrm.h"
 
-#include "calculators/PriceInputs.h"
-#include "calculators/anjieFra.h"
-#include "calculators/gongjijinFra.h"
-#include "calculators/shuilvFra.h"
-#include "calculators/zuheFra.h"
+#include "ui/calculators/PriceInputs.h"
+#include "ui/calculators/anjieFra.h"
+#include "ui/calculators/gongjijinFra.h"
+#include "ui/calculators/shuilvFra.h"
+#include "ui/calculators/zuheFra.h"
 
 #include <QLabel>
 #include <QTabWidget>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/AInfoDlgFrm.h"
-#include "calculators/Amount.h"
+#include "core/calculators/Amount.h"
+#include "ui/forms/AInfoDlgFrm.h"
 
 class QTabWidget;
 class TPriceInputs;

@@ -1,6 +1,6 @@
-#include "calculators/LoanFra.h"
+#include "ui/calculators/LoanFra.h"
 
-#include "calculators/PriceInputs.h"
+#include "ui/calculators/PriceInputs.h"
 
 #include <QComboBox>
 #include <QGridLayout>

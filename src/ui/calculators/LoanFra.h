@@ -1,6 +1,6 @@
 #pragma once
 
-#include "calculators/LoanFraBase.h"
+#include "ui/calculators/LoanFraBase.h"
 
 // One loan from one loan table: the commercial mortgage and the provident-fund
 // loan tabs, which differ only in their captions and tables.

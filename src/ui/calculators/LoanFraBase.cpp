@@ -1,12 +1,12 @@
-#include "calculators/LoanFraBase.h"
+#include "ui/calculators/LoanFraBase.h"
 
-#include "app/Error.h"
-#include "app/GuardedCommand.h"
-#include "calculators/NumberInput.h"
-#include "calculators/PriceInputs.h"
-#include "calculators/ScheduleFrm.h"
-#include "calculators/UpDown.h"
-#include "operations/Rate.h"
+#include "core/app/Error.h"
+#include "core/calculators/NumberInput.h"
+#include "core/operations/Rate.h"
+#include "ui/calculators/PriceInputs.h"
+#include "ui/calculators/ScheduleFrm.h"
+#include "ui/calculators/UpDown.h"
+#include "ui/forms/GuardedCommand.h"
 
 #include <QButtonGroup>
 #include <QComboBox>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "calculators/LoanMath.h"
+#include "core/calculators/LoanMath.h"
 
 #include <QHash>
 #include <QWidget>

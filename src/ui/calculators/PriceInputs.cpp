@@ -1,7 +1,7 @@
-#include "calculators/PriceInputs.h"
+#include "ui/calculators/PriceInputs.h"
 
-#include "calculators/LoanMath.h"
-#include "calculators/NumberInput.h"
+#include "core/calculators/LoanMath.h"
+#include "core/calculators/NumberInput.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>

@@ -1,7 +1,7 @@
-#include "calculators/ScheduleFrm.h"
+#include "ui/calculators/ScheduleFrm.h"
 
-#include "data/ZyClientDataSet.h"
-#include "toolkit/zyDBGrid.h"
+#include "core/data/ZyClientDataSet.h"
+#include "ui/toolkit/zyDBGrid.h"
 
 #include <QAction>
 #include <QLabel>

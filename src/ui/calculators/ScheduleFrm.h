@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/AInfoDlgFrm.h"
-#include "calculators/LoanMath.h"
+#include "core/calculators/LoanMath.h"
+#include "ui/forms/AInfoDlgFrm.h"
 
 class TZyClientDataSet;
 class TzyDBGrid;

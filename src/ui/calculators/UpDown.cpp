@@ -1,4 +1,4 @@
-#include "calculators/UpDown.h"
+#include "ui/calculators/UpDown.h"
 
 #include <QLineEdit>
 #include <QToolButton>

@@ -1,4 +1,4 @@
-#include "calculators/anjieFra.h"
+#include "ui/calculators/anjieFra.h"
 
 TanjieFra::TanjieFra(QWidget* parent)
     : TLoanFra({QStringLiteral("按揭方式"), QStringLiteral("按揭成数"), QStringLiteral("按揭年数")},

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "calculators/LoanFra.h"
+#include "ui/calculators/LoanFra.h"
 
 // "按揭计算": a commercial bank mortgage.
 class TanjieFra : public TLoanFra {

@@ -1,4 +1,4 @@
-#include "calculators/gongjijinFra.h"
+#include "ui/calculators/gongjijinFra.h"
 
 TgongjijinFra::TgongjijinFra(QWidget* parent)
     : TLoanFra({QStringLiteral("方式:"), QStringLiteral("成数"), QStringLiteral("年数:")}, true,

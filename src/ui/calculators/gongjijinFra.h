@@ -1,6 +1,6 @@
 #pragma once
 
-#include "calculators/LoanFra.h"
+#include "ui/calculators/LoanFra.h"
 
 // "公积金计算": a housing provident-fund loan.
 class TgongjijinFra : public TLoanFra {

@@ -1,9 +1,9 @@
-#include "calculators/shuilvFra.h"
+#include "ui/calculators/shuilvFra.h"
 
-#include "app/GuardedCommand.h"
-#include "calculators/PriceInputs.h"
-#include "records/TaxSet.h"
-#include "toolkit/zyDBGrid.h"
+#include "core/records/TaxSet.h"
+#include "ui/calculators/PriceInputs.h"
+#include "ui/forms/GuardedCommand.h"
+#include "ui/toolkit/zyDBGrid.h"
 
 #include <QGridLayout>
 #include <QPushButton>

@@ -1,6 +1,6 @@
-#include "calculators/zuheFra.h"
+#include "ui/calculators/zuheFra.h"
 
-#include "calculators/PriceInputs.h"
+#include "ui/calculators/PriceInputs.h"
 
 #include <QComboBox>
 #include <QGridLayout>

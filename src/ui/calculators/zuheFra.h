@@ -1,6 +1,6 @@
 #pragma once
 
-#include "calculators/LoanFraBase.h"
+#include "ui/calculators/LoanFraBase.h"
 
 // "组合计算": one loan split into a provident-fund part and a commercial part,
 // each with its own term, side by side.

@@ -1,8 +1,8 @@
-#include "data/DBConfigFrm.h"
+#include "ui/data/DBConfigFrm.h"
 
-#include "app/Error.h"
-#include "app/Messenger.h"
-#include "toolkit/EnterMovesFocus.h"
+#include "core/app/Error.h"
+#include "core/app/Messenger.h"
+#include "ui/toolkit/EnterMovesFocus.h"
 
 #include <QApplication>
 #include <QCheckBox>

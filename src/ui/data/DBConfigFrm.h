@@ -1,7 +1,7 @@
 #pragma once
 
-#include "data/ConfigEditor.h"
-#include "data/Configer.h"
+#include "core/data/ConfigEditor.h"
+#include "core/data/Configer.h"
 
 #include <QDialog>
 

@@ -1,11 +1,11 @@
-#include "extras/AboutFrm.h"
+#include "ui/extras/AboutFrm.h"
 
-#include "app/AppInfo.h"
-#include "app/GuardedCommand.h"
-#include "app/ProgramFolder.h"
-#include "data/Database.h"
-#include "extras/ShellOpen.h"
-#include "operators/CompanyInfoFrm.h"
+#include "core/app/AppInfo.h"
+#include "core/app/ProgramFolder.h"
+#include "core/data/Database.h"
+#include "core/extras/ShellOpen.h"
+#include "ui/forms/GuardedCommand.h"
+#include "ui/operators/CompanyInfoFrm.h"
 
 #include <QDir>
 #include <QFormLayout>

@@ -1,8 +1,8 @@
-#include "extras/DailyTipFrm.h"
+#include "ui/extras/DailyTipFrm.h"
 
-#include "app/GuardedCommand.h"
-#include "data/KeyValue2.h"
-#include "extras/DailyTips.h"
+#include "core/data/KeyValue2.h"
+#include "core/extras/DailyTips.h"
+#include "ui/forms/GuardedCommand.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/aFrm.h"
+#include "ui/forms/aFrm.h"
 
 class QCheckBox;
 class QPlainTextEdit;

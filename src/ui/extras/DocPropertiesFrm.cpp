@@ -1,7 +1,7 @@
-#include "extras/DocPropertiesFrm.h"
+#include "ui/extras/DocPropertiesFrm.h"
 
-#include "app/Messenger.h"
-#include "extras/Doc.h"
+#include "core/app/Messenger.h"
+#include "core/extras/Doc.h"
 
 #include <QFormLayout>
 #include <QLabel>

@@ -1,10 +1,10 @@
-#include "extras/DocsFrm.h"
+#include "ui/extras/DocsFrm.h"
 
-#include "app/GuardedCommand.h"
-#include "app/Messenger.h"
-#include "extras/Doc.h"
-#include "extras/DocPropertiesFrm.h"
-#include "extras/DocSet.h"
+#include "core/app/Messenger.h"
+#include "core/extras/Doc.h"
+#include "core/extras/DocSet.h"
+#include "ui/extras/DocPropertiesFrm.h"
+#include "ui/forms/GuardedCommand.h"
 
 #include <QFileDialog>
 #include <QHBoxLayout>

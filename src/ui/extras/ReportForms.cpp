@@ -1,13 +1,13 @@
-#include "extras/ReportForms.h"
+#include "ui/extras/ReportForms.h"
 
-#include "app/AppInfo.h"
-#include "app/GuardedCommand.h"
-#include "app/Messenger.h"
-#include "data/Company.h"
-#include "data/KeyValue2.h"
-#include "extras/OsDescription.h"
-#include "extras/ReportService.h"
-#include "extras/ReportTexts.h"
+#include "core/app/AppInfo.h"
+#include "core/app/Messenger.h"
+#include "core/data/Company.h"
+#include "core/data/KeyValue2.h"
+#include "core/extras/OsDescription.h"
+#include "core/extras/ReportService.h"
+#include "core/extras/ReportTexts.h"
+#include "ui/forms/GuardedCommand.h"
 
 #include <QApplication>
 #include <QCheckBox>

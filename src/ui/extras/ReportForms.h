@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ADlgFrm.h"
+#include "ui/forms/ADlgFrm.h"
 
 class QCheckBox;
 class QLineEdit;

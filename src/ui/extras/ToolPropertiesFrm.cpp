@@ -1,7 +1,7 @@
-#include "extras/ToolPropertiesFrm.h"
+#include "ui/extras/ToolPropertiesFrm.h"
 
-#include "extras/DocPropertiesFrm.h"
-#include "extras/Link.h"
+#include "core/extras/Link.h"
+#include "ui/extras/DocPropertiesFrm.h"
 
 #include <QFileDialog>
 #include <QFileInfo>

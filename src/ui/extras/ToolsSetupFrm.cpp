@@ -1,10 +1,10 @@
-#include "extras/ToolsSetupFrm.h"
+#include "ui/extras/ToolsSetupFrm.h"
 
-#include "app/GuardedCommand.h"
-#include "app/Messenger.h"
-#include "extras/Link.h"
-#include "extras/LinkSet.h"
-#include "extras/ToolPropertiesFrm.h"
+#include "core/app/Messenger.h"
+#include "core/extras/Link.h"
+#include "core/extras/LinkSet.h"
+#include "ui/extras/ToolPropertiesFrm.h"
+#include "ui/forms/GuardedCommand.h"
 
 #include <QHBoxLayout>
 #include <QListWidget>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/AInfoDlgFrm.h"
+#include "ui/forms/AInfoDlgFrm.h"
 
 class QListWidget;
 class QPushButton;

@@ -1,4 +1,4 @@
-#include "maintenance/BackupDirFrm.h"
+#include "ui/maintenance/BackupDirFrm.h"
 
 #include <QComboBox>
 #include <QDir>

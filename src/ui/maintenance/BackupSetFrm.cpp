@@ -1,11 +1,11 @@
-#include "maintenance/BackupSetFrm.h"
+#include "ui/maintenance/BackupSetFrm.h"
 
-#include "app/Error.h"
-#include "app/Messenger.h"
-#include "maintenance/BackupDirFrm.h"
-#include "maintenance/BackupPlan.h"
-#include "maintenance/BackupWriter.h"
-#include "maintenance/Restorer.h"
+#include "core/app/Error.h"
+#include "core/app/Messenger.h"
+#include "core/maintenance/BackupPlan.h"
+#include "core/maintenance/BackupWriter.h"
+#include "core/maintenance/Restorer.h"
+#include "ui/maintenance/BackupDirFrm.h"
 
 #include <QApplication>
 #include <QButtonGroup>

@@ -1,7 +1,7 @@
-#include "maintenance/ClientImporterFrm.h"
+#include "ui/maintenance/ClientImporterFrm.h"
 
-#include "maintenance/TableImporter.h"
-#include "records/ClientSet.h"
+#include "core/maintenance/TableImporter.h"
+#include "core/records/ClientSet.h"
 
 TClientImporterFrm::TClientImporterFrm(QWidget* parent)
     : TImporterFrm(parent), m_clients(new TClientSet) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "maintenance/ImporterFrm.h"
+#include "ui/maintenance/ImporterFrm.h"
 
 class TClientSet;
 

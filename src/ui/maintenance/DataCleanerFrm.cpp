@@ -1,8 +1,8 @@
-#include "maintenance/DataCleanerFrm.h"
+#include "ui/maintenance/DataCleanerFrm.h"
 
-#include "app/Messenger.h"
-#include "data/Database.h"
-#include "maintenance/DataCleaner.h"
+#include "core/app/Messenger.h"
+#include "core/data/Database.h"
+#include "core/maintenance/DataCleaner.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>

@@ -1,12 +1,12 @@
-#include "maintenance/DataImporterFrm.h"
+#include "ui/maintenance/DataImporterFrm.h"
 
-#include "app/Error.h"
-#include "app/Messenger.h"
-#include "app/ProgramFolder.h"
-#include "maintenance/PreviewModel.h"
-#include "maintenance/SheetModel.h"
-#include "maintenance/TableImporter.h"
-#include "records/BizSet.h"
+#include "core/app/Error.h"
+#include "core/app/Messenger.h"
+#include "core/app/ProgramFolder.h"
+#include "core/maintenance/TableImporter.h"
+#include "core/records/BizSet.h"
+#include "ui/maintenance/PreviewModel.h"
+#include "ui/maintenance/SheetModel.h"
 
 #include <QApplication>
 #include <QComboBox>

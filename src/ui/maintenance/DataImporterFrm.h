@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/aFrm.h"
-#include "maintenance/WorkbookReader.h"
+#include "core/maintenance/WorkbookReader.h"
+#include "ui/forms/aFrm.h"
 
 #include <memory>
 

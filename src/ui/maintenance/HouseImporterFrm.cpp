@@ -1,7 +1,7 @@
-#include "maintenance/HouseImporterFrm.h"
+#include "ui/maintenance/HouseImporterFrm.h"
 
-#include "maintenance/TableImporter.h"
-#include "records/HouseSet.h"
+#include "core/maintenance/TableImporter.h"
+#include "core/records/HouseSet.h"
 
 THouseImporterFrm::THouseImporterFrm(QWidget* parent)
     : TImporterFrm(parent), m_houses(new THouseSet) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "maintenance/DataImporterFrm.h"
+#include "ui/maintenance/DataImporterFrm.h"
 
 // The import wizard as the house and client wizards derive from it.
 class TImporterFrm : public TDataImporterFrm {

@@ -1,8 +1,8 @@
-#include "maintenance/PreviewModel.h"
+#include "ui/maintenance/PreviewModel.h"
 
-#include "app/Error.h"
-#include "app/Messenger.h"
-#include "maintenance/ImportConverter.h"
+#include "core/app/Error.h"
+#include "core/app/Messenger.h"
+#include "core/maintenance/ImportConverter.h"
 
 QVariant TPreviewModel::data(const QModelIndex& index, int role) const {
     if (role == Qt::EditRole)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "toolkit/DataSetModel.h"
+#include "ui/toolkit/DataSetModel.h"
 
 // The preview rows of an import as an editable table: a typed value is read
 // as the field's kind, and a value that cannot be is refused with a message.

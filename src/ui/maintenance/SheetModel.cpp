@@ -1,4 +1,4 @@
-#include "maintenance/SheetModel.h"
+#include "ui/maintenance/SheetModel.h"
 
 void TSheetModel::SetSheet(const TWorkbookSheet* sheet) {
     beginResetModel();

@@ -1,6 +1,6 @@
-#include "maintenance/UpgradeRunnerFrm.h"
+#include "ui/maintenance/UpgradeRunnerFrm.h"
 
-#include "maintenance/UpgradeRunner.h"
+#include "core/maintenance/UpgradeRunner.h"
 
 #include <QApplication>
 #include <QButtonGroup>

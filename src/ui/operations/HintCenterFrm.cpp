@@ -1,11 +1,11 @@
-#include "operations/HintCenterFrm.h"
+#include "ui/operations/HintCenterFrm.h"
 
-#include "app/Messenger.h"
-#include "operations/ClientVisitHintSet.h"
-#include "operations/HintMgr.h"
-#include "operations/HouseDealHintSet.h"
-#include "operations/HouseVisitHintSet.h"
-#include "screens/DetailGrid.h"
+#include "core/app/Messenger.h"
+#include "core/operations/ClientVisitHintSet.h"
+#include "core/operations/HintMgr.h"
+#include "core/operations/HouseDealHintSet.h"
+#include "core/operations/HouseVisitHintSet.h"
+#include "ui/screens/details/DetailGrid.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>

@@ -1,11 +1,11 @@
-#include "operations/RecycleboxFrm.h"
+#include "ui/operations/RecycleboxFrm.h"
 
-#include "app/GuardedCommand.h"
-#include "operations/ClientMgr.h"
-#include "operations/HouseMgr.h"
-#include "operators/Operator.h"
-#include "operators/Rights.h"
-#include "screens/DetailGrid.h"
+#include "core/operations/ClientMgr.h"
+#include "core/operations/HouseMgr.h"
+#include "core/operators/Operator.h"
+#include "core/operators/Rights.h"
+#include "ui/forms/GuardedCommand.h"
+#include "ui/screens/details/DetailGrid.h"
 
 #include <QAction>
 #include <QButtonGroup>

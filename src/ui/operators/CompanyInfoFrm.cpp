@@ -1,6 +1,6 @@
-#include "operators/CompanyInfoFrm.h"
+#include "ui/operators/CompanyInfoFrm.h"
 
-#include "data/Company.h"
+#include "core/data/Company.h"
 
 #include <QGridLayout>
 #include <QLabel>

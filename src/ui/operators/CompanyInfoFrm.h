@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/ADlgFrm.h"
-#include "data/CompanyEditor.h"
+#include "core/data/CompanyEditor.h"
+#include "ui/forms/ADlgFrm.h"
 
 class QLineEdit;
 class QPlainTextEdit;

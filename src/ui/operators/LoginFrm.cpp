@@ -1,11 +1,11 @@
-#include "operators/LoginFrm.h"
+#include "ui/operators/LoginFrm.h"
 
-#include "app/AppInfo.h"
-#include "data/Configer.h"
-#include "operators/Operator.h"
-#include "operators/OperatorIcon.h"
-#include "operators/OperatorSet.h"
-#include "operators/PasswordBox.h"
+#include "core/app/AppInfo.h"
+#include "core/data/Configer.h"
+#include "core/operators/Operator.h"
+#include "core/operators/OperatorSet.h"
+#include "ui/operators/OperatorIcon.h"
+#include "ui/operators/PasswordBox.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -1,7 +1,7 @@
-#include "operators/OperatorEditorFrm.h"
+#include "ui/operators/OperatorEditorFrm.h"
 
-#include "operators/PasswordBox.h"
-#include "operators/Rights.h"
+#include "core/operators/Rights.h"
+#include "ui/operators/PasswordBox.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>

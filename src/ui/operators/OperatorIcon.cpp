@@ -1,4 +1,4 @@
-#include "operators/OperatorIcon.h"
+#include "ui/operators/OperatorIcon.h"
 
 #include <QPainter>
 #include <QPixmap>

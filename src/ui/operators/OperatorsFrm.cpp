@@ -1,12 +1,12 @@
-#include "operators/OperatorsFrm.h"
+#include "ui/operators/OperatorsFrm.h"
 
-#include "app/Messenger.h"
-#include "app/GuardedCommand.h"
-#include "operators/Operator.h"
-#include "operators/OperatorEditorFrm.h"
-#include "operators/OperatorIcon.h"
-#include "operators/OperatorSet.h"
-#include "operators/Rights.h"
+#include "core/app/Messenger.h"
+#include "core/operators/Operator.h"
+#include "core/operators/OperatorSet.h"
+#include "core/operators/Rights.h"
+#include "ui/forms/GuardedCommand.h"
+#include "ui/operators/OperatorEditorFrm.h"
+#include "ui/operators/OperatorIcon.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "operators/PasswordBox.h"
+#include "ui/operators/PasswordBox.h"
 
 #include <QLineEdit>
 

@@ -1,8 +1,8 @@
-#include "operators/PasswordChangerFrm.h"
+#include "ui/operators/PasswordChangerFrm.h"
 
-#include "app/Messenger.h"
-#include "operators/Operator.h"
-#include "operators/PasswordBox.h"
+#include "core/app/Messenger.h"
+#include "core/operators/Operator.h"
+#include "ui/operators/PasswordBox.h"
 
 #include <QFormLayout>
 #include <QLineEdit>

@@ -1,6 +1,6 @@
-#include "reports/DesignerBandItem.h"
+#include "ui/reports/DesignerBandItem.h"
 
-#include "reports/DesignerUnits.h"
+#include "ui/reports/DesignerUnits.h"
 
 #include <QCursor>
 #include <QGraphicsSceneMouseEvent>

@@ -1,4 +1,4 @@
-#include "reports/DesignerCommand.h"
+#include "ui/reports/DesignerCommand.h"
 
 TDesignerCommand::TDesignerCommand(const QString& text, TRepTemplate before,
                                    TDesignerSelection beforeSelection, TRepTemplate after,

@@ -1,8 +1,8 @@
-#include "reports/DesignerDataTree.h"
+#include "ui/reports/DesignerDataTree.h"
 
-#include "reports/DesignerView.h"
-#include "reports/Rep.h"
-#include "reports/RepDataSource.h"
+#include "core/reports/Rep.h"
+#include "core/reports/RepDataSource.h"
+#include "ui/reports/DesignerView.h"
 
 #include <QMimeData>
 

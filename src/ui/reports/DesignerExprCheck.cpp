@@ -1,6 +1,6 @@
-#include "reports/DesignerExprCheck.h"
+#include "ui/reports/DesignerExprCheck.h"
 
-#include "reports/RepExpression.h"
+#include "core/reports/RepExpression.h"
 
 namespace {
 

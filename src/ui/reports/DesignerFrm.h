@@ -1,7 +1,7 @@
 #pragma once
 
-#include "reports/DesignerCommand.h"
-#include "reports/RepTemplate.h"
+#include "core/reports/RepTemplate.h"
+#include "ui/reports/DesignerCommand.h"
 
 #include <QDialog>
 

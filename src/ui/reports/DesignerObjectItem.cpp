@@ -1,7 +1,7 @@
-#include "reports/DesignerObjectItem.h"
+#include "ui/reports/DesignerObjectItem.h"
 
-#include "reports/DesignerUnits.h"
-#include "reports/RepPainter.h"
+#include "core/reports/RepPainter.h"
+#include "ui/reports/DesignerUnits.h"
 
 #include <QCursor>
 #include <QGraphicsScene>

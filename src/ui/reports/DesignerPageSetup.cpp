@@ -1,4 +1,4 @@
-#include "reports/DesignerPageSetup.h"
+#include "ui/reports/DesignerPageSetup.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>

@@ -1,6 +1,6 @@
-#include "reports/DesignerPropertyPanel.h"
+#include "ui/reports/DesignerPropertyPanel.h"
 
-#include "reports/DesignerExprCheck.h"
+#include "ui/reports/DesignerExprCheck.h"
 
 #include <QCheckBox>
 #include <QColorDialog>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reports/RepTemplate.h"
+#include "core/reports/RepTemplate.h"
 
 #include <QWidget>
 

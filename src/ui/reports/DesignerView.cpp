@@ -1,4 +1,4 @@
-#include "reports/DesignerView.h"
+#include "ui/reports/DesignerView.h"
 
 #include <QDropEvent>
 #include <QKeyEvent>

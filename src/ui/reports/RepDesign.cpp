@@ -1,7 +1,7 @@
-#include "reports/RepDesign.h"
+#include "ui/reports/RepDesign.h"
 
-#include "reports/DesignerFrm.h"
-#include "reports/RepHooks.h"
+#include "core/reports/RepHooks.h"
+#include "ui/reports/DesignerFrm.h"
 
 #include <QApplication>
 #include <QPointer>

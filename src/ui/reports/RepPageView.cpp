@@ -1,6 +1,6 @@
-#include "reports/RepPageView.h"
+#include "ui/reports/RepPageView.h"
 
-#include "reports/RepPainter.h"
+#include "core/reports/RepPainter.h"
 
 #include <QPainter>
 

@@ -1,11 +1,11 @@
-#include "reports/RepPreviewFrm.h"
+#include "ui/reports/RepPreviewFrm.h"
 
-#include "app/Error.h"
-#include "app/GuardedCommand.h"
-#include "app/Messenger.h"
-#include "reports/RepExport.h"
-#include "reports/RepPageView.h"
-#include "reports/RepPainter.h"
+#include "core/app/Error.h"
+#include "core/app/Messenger.h"
+#include "core/reports/RepExport.h"
+#include "core/reports/RepPainter.h"
+#include "ui/forms/GuardedCommand.h"
+#include "ui/reports/RepPageView.h"
 
 #include <QComboBox>
 #include <QFileDialog>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/aFrm.h"
-#include "reports/RepDocument.h"
+#include "core/reports/RepDocument.h"
+#include "ui/forms/aFrm.h"
 
 class QComboBox;
 class QLabel;

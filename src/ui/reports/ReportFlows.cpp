@@ -1,12 +1,12 @@
-#include "reports/ReportFlows.h"
+#include "ui/reports/ReportFlows.h"
 
-#include "operators/Operator.h"
-#include "operators/Rights.h"
-#include "reports/ProjRep.h"
-#include "reports/RepHooks.h"
-#include "reports/RepPreviewFrm.h"
-#include "reports/ReporterFrm.h"
-#include "reports/UiReportPrinter.h"
+#include "core/operators/Operator.h"
+#include "core/operators/Rights.h"
+#include "core/reports/ProjRep.h"
+#include "core/reports/RepHooks.h"
+#include "ui/reports/RepPreviewFrm.h"
+#include "ui/reports/ReporterFrm.h"
+#include "ui/reports/UiReportPrinter.h"
 
 #include <QApplication>
 #include <QFileDialog>

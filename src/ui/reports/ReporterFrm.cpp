@@ -1,9 +1,9 @@
-#include "reports/ReporterFrm.h"
+#include "ui/reports/ReporterFrm.h"
 
-#include "app/GuardedCommand.h"
-#include "app/Messenger.h"
-#include "reports/Rep.h"
-#include "reports/RepSet.h"
+#include "core/app/Messenger.h"
+#include "core/reports/Rep.h"
+#include "core/reports/RepSet.h"
+#include "ui/forms/GuardedCommand.h"
 
 #include <QCursor>
 #include <QGuiApplication>

@@ -1,6 +1,6 @@
-#include "reports/UiReportPrinter.h"
+#include "ui/reports/UiReportPrinter.h"
 
-#include "reports/ReportFlows.h"
+#include "ui/reports/ReportFlows.h"
 
 void TUiReportPrinter::DesignReports(int group, const QList<TDataSet*>& dataSets) {
     ShowReportList(dataSets, group);

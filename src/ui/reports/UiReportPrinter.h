@@ -1,6 +1,6 @@
 #pragma once
 
-#include "operations/ReportPrinter.h"
+#include "core/operations/ReportPrinter.h"
 
 // The report engine the managers call: the template list and direct printing.
 class TUiReportPrinter : public TReportPrinter {

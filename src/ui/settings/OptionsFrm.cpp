@@ -1,14 +1,14 @@
-#include "settings/OptionsFrm.h"
+#include "ui/settings/OptionsFrm.h"
 
-#include "app/GuardedCommand.h"
-#include "data/Options.h"
-#include "records/TaxSet.h"
-#include "settings/TaxEditorFrm.h"
-#include "settings/fraDgColorOptions.h"
-#include "settings/fraPickList.h"
-#include "settings/fraRateCfgor.h"
-#include "settings/fraSNOptions.h"
-#include "settings/fraTaxCfgor.h"
+#include "core/data/Options.h"
+#include "core/records/TaxSet.h"
+#include "ui/forms/GuardedCommand.h"
+#include "ui/settings/TaxEditorFrm.h"
+#include "ui/settings/fraDgColorOptions.h"
+#include "ui/settings/fraPickList.h"
+#include "ui/settings/fraRateCfgor.h"
+#include "ui/settings/fraSNOptions.h"
+#include "ui/settings/fraTaxCfgor.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

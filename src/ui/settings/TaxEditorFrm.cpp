@@ -1,6 +1,6 @@
-#include "settings/TaxEditorFrm.h"
+#include "ui/settings/TaxEditorFrm.h"
 
-#include "app/Error.h"
+#include "core/app/Error.h"
 
 #include <QComboBox>
 #include <QGridLayout>

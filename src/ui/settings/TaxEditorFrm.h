@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/ADlgFrm.h"
-#include "records/TaxEditor.h"
+#include "core/records/TaxEditor.h"
+#include "ui/forms/ADlgFrm.h"
 
 class QComboBox;
 class QLineEdit;

@@ -1,7 +1,7 @@
-#include "settings/fraDgColorOptions.h"
+#include "ui/settings/fraDgColorOptions.h"
 
-#include "data/KeyValue.h"
-#include "data/Options.h"
+#include "core/data/KeyValue.h"
+#include "core/data/Options.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,6 +1,6 @@
-#include "settings/fraPickList.h"
+#include "ui/settings/fraPickList.h"
 
-#include "data/Options.h"
+#include "core/data/Options.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

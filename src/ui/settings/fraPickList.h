@@ -1,7 +1,7 @@
 #pragma once
 
-#include "settings/OptionsPage.h"
-#include "settings/PickListCopies.h"
+#include "core/settings/PickListCopies.h"
+#include "ui/settings/OptionsPage.h"
 
 class QListWidget;
 class QPlainTextEdit;

@@ -1,8 +1,8 @@
-#include "settings/fraRateCfgor.h"
+#include "ui/settings/fraRateCfgor.h"
 
-#include "app/Error.h"
-#include "app/GuardedCommand.h"
-#include "app/Messenger.h"
+#include "core/app/Error.h"
+#include "core/app/Messenger.h"
+#include "ui/forms/GuardedCommand.h"
 
 #include <QApplication>
 #include <QComboBox>

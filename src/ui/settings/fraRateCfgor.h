@@ -1,7 +1,7 @@
 #pragma once
 
-#include "settings/OptionsPage.h"
-#include "settings/RateCopies.h"
+#include "core/settings/RateCopies.h"
+#include "ui/settings/OptionsPage.h"
 
 class QComboBox;
 class QPushButton;

@@ -1,8 +1,8 @@
-#include "settings/fraSNOptions.h"
+#include "ui/settings/fraSNOptions.h"
 
-#include "data/Options.h"
-#include "operations/SN.h"
-#include "settings/SnRuleInput.h"
+#include "core/data/Options.h"
+#include "core/operations/SN.h"
+#include "core/settings/SnRuleInput.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>

@@ -1,7 +1,7 @@
-#include "settings/fraTaxCfgor.h"
+#include "ui/settings/fraTaxCfgor.h"
 
-#include "records/TaxSet.h"
-#include "toolkit/zyDBGrid.h"
+#include "core/records/TaxSet.h"
+#include "ui/toolkit/zyDBGrid.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>

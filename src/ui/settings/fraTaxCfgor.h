@@ -1,6 +1,6 @@
 #pragma once
 
-#include "settings/OptionsPage.h"
+#include "ui/settings/OptionsPage.h"
 
 class QPushButton;
 class TTaxSet;

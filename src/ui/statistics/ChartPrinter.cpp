@@ -1,6 +1,6 @@
-#include "statistics/ChartPrinter.h"
+#include "ui/statistics/ChartPrinter.h"
 
-#include "app/Messenger.h"
+#include "core/app/Messenger.h"
 
 #include <QChart>
 #include <QFile>

@@ -1,12 +1,12 @@
-#include "statistics/StatisticianFrm.h"
+#include "ui/statistics/StatisticianFrm.h"
 
-#include "app/GuardedCommand.h"
-#include "statistics/ChartPrinter.h"
-#include "statistics/CountSet.h"
-#include "statistics/PieSlices.h"
-#include "statistics/TrendFra.h"
-#include "toolkit/zyDBGrid.h"
-#include "toolkit/zyDateTimePicker.h"
+#include "core/statistics/CountSet.h"
+#include "core/statistics/PieSlices.h"
+#include "ui/forms/GuardedCommand.h"
+#include "ui/statistics/ChartPrinter.h"
+#include "ui/statistics/TrendFra.h"
+#include "ui/toolkit/zyDBGrid.h"
+#include "ui/toolkit/zyDateTimePicker.h"
 
 #include <QChart>
 #include <QChartView>

@@ -1,10 +1,10 @@
-#include "statistics/TrendFra.h"
+#include "ui/statistics/TrendFra.h"
 
-#include "app/Error.h"
-#include "app/Messenger.h"
-#include "data/Database.h"
-#include "statistics/BrokerTallySet.h"
-#include "toolkit/zyDBGrid.h"
+#include "core/app/Error.h"
+#include "core/app/Messenger.h"
+#include "core/data/Database.h"
+#include "core/statistics/BrokerTallySet.h"
+#include "ui/toolkit/zyDBGrid.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSeries>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "statistics/MonthTrend.h"
+#include "core/statistics/MonthTrend.h"
 
 #include <QDate>
 #include <QWidget>

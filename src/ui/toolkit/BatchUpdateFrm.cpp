@@ -1,6 +1,6 @@
-#include "toolkit/BatchUpdateFrm.h"
+#include "ui/toolkit/BatchUpdateFrm.h"
 
-#include "app/DlgButtonBar.h"
+#include "ui/forms/DlgButtonBar.h"
 
 #include <QComboBox>
 #include <QFormLayout>

@@ -1,12 +1,12 @@
-#include "toolkit/DataExporterFrm.h"
+#include "ui/toolkit/DataExporterFrm.h"
 
-#include "app/DlgButtonBar.h"
-#include "app/Error.h"
-#include "app/GuardedCommand.h"
-#include "app/Messenger.h"
-#include "data/DataSet.h"
-#include "toolkit/DataSetExportSource.h"
-#include "toolkit/ExportShell.h"
+#include "core/app/Error.h"
+#include "core/app/Messenger.h"
+#include "core/data/DataSet.h"
+#include "core/toolkit/DataSetExportSource.h"
+#include "ui/forms/DlgButtonBar.h"
+#include "ui/forms/GuardedCommand.h"
+#include "ui/toolkit/ExportShell.h"
 
 #include <QButtonGroup>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/aFrm.h"
-#include "toolkit/ExportFormat.h"
+#include "core/toolkit/ExportFormat.h"
+#include "ui/forms/aFrm.h"
 
 #include <optional>
 

@@ -1,7 +1,7 @@
-#include "toolkit/DataSetModel.h"
+#include "ui/toolkit/DataSetModel.h"
 
-#include "app/Error.h"
-#include "data/DataSet.h"
+#include "core/app/Error.h"
+#include "core/data/DataSet.h"
 
 #include <QFont>
 #include <QFontMetrics>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "data/DataSet.h"
-#include "toolkit/GridColumn.h"
+#include "core/data/DataSet.h"
+#include "ui/toolkit/GridColumn.h"
 
 #include <QAbstractTableModel>
 #include <QColor>

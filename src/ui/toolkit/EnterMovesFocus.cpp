@@ -1,4 +1,4 @@
-#include "toolkit/EnterMovesFocus.h"
+#include "ui/toolkit/EnterMovesFocus.h"
 
 #include <QKeyEvent>
 #include <QWidget>

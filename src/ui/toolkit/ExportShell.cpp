@@ -1,7 +1,7 @@
-#include "toolkit/ExportShell.h"
+#include "ui/toolkit/ExportShell.h"
 
-#include "toolkit/ExportSource.h"
-#include "toolkit/Exporter.h"
+#include "core/toolkit/ExportSource.h"
+#include "core/toolkit/Exporter.h"
 
 #include <QDesktopServices>
 #include <QFileDialog>

@@ -1,7 +1,7 @@
-#include "toolkit/FltrDlgFrm.h"
+#include "ui/toolkit/FltrDlgFrm.h"
 
-#include "app/GuardedCommand.h"
-#include "data/DataSet.h"
+#include "core/data/DataSet.h"
+#include "ui/forms/GuardedCommand.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

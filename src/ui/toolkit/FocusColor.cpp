@@ -1,4 +1,4 @@
-#include "toolkit/FocusColor.h"
+#include "ui/toolkit/FocusColor.h"
 
 #include <QPalette>
 #include <QWidget>

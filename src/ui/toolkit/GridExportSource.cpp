@@ -1,7 +1,7 @@
-#include "toolkit/GridExportSource.h"
+#include "ui/toolkit/GridExportSource.h"
 
-#include "toolkit/DataSetExportSource.h"
-#include "toolkit/zyGridBase.h"
+#include "core/toolkit/DataSetExportSource.h"
+#include "ui/toolkit/zyGridBase.h"
 
 TGridExportSource::TGridExportSource(const TzyGridBase& grid)
     : m_grid(grid), m_columns(grid.VisibleColumns()) {}

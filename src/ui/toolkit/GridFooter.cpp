@@ -1,7 +1,7 @@
-#include "toolkit/GridFooter.h"
+#include "ui/toolkit/GridFooter.h"
 
-#include "data/Field.h"
-#include "toolkit/zyGridBase.h"
+#include "core/data/Field.h"
+#include "ui/toolkit/zyGridBase.h"
 
 #include <QHeaderView>
 #include <QPainter>

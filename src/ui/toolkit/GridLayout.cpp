@@ -1,7 +1,7 @@
-#include "toolkit/GridLayout.h"
+#include "ui/toolkit/GridLayout.h"
 
-#include "data/Database.h"
-#include "data/RecordSet.h"
+#include "core/data/Database.h"
+#include "core/data/RecordSet.h"
 
 #include <QRegularExpression>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "toolkit/GridColumn.h"
+#include "ui/toolkit/GridColumn.h"
 
 #include <QList>
 #include <QString>

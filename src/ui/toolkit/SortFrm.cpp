@@ -1,6 +1,6 @@
-#include "toolkit/SortFrm.h"
+#include "ui/toolkit/SortFrm.h"
 
-#include "data/DataSet.h"
+#include "core/data/DataSet.h"
 
 #include <QGridLayout>
 #include <QHeaderView>

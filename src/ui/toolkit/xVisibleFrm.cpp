@@ -1,6 +1,6 @@
-#include "toolkit/xVisibleFrm.h"
+#include "ui/toolkit/xVisibleFrm.h"
 
-#include "app/DlgButtonBar.h"
+#include "ui/forms/DlgButtonBar.h"
 
 #include <QHeaderView>
 #include <QPushButton>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/aFrm.h"
-#include "toolkit/zyGridHooks.h"
+#include "ui/forms/aFrm.h"
+#include "ui/toolkit/zyGridHooks.h"
 
 class QPushButton;
 class QTreeWidget;

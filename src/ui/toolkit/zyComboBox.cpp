@@ -1,7 +1,7 @@
-#include "toolkit/zyComboBox.h"
+#include "ui/toolkit/zyComboBox.h"
 
-#include "toolkit/EnterMovesFocus.h"
-#include "toolkit/FocusColor.h"
+#include "ui/toolkit/EnterMovesFocus.h"
+#include "ui/toolkit/FocusColor.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>

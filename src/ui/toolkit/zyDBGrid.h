@@ -1,6 +1,6 @@
 #pragma once
 
-#include "toolkit/zyGridBase.h"
+#include "ui/toolkit/zyGridBase.h"
 
 #include <QStringList>
 

@@ -1,6 +1,6 @@
-#include "toolkit/zyDateTimePicker.h"
+#include "ui/toolkit/zyDateTimePicker.h"
 
-#include "toolkit/FocusColor.h"
+#include "ui/toolkit/FocusColor.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

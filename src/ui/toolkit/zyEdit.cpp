@@ -1,8 +1,8 @@
-#include "toolkit/zyEdit.h"
+#include "ui/toolkit/zyEdit.h"
 
-#include "app/Error.h"
-#include "toolkit/EnterMovesFocus.h"
-#include "toolkit/FocusColor.h"
+#include "core/app/Error.h"
+#include "ui/toolkit/EnterMovesFocus.h"
+#include "ui/toolkit/FocusColor.h"
 
 #include <QKeyEvent>
 #include <QLocale>

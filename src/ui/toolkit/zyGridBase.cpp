@@ -1,12 +1,12 @@
-#include "toolkit/zyGridBase.h"
+#include "ui/toolkit/zyGridBase.h"
 
-#include "app/Error.h"
-#include "app/Messenger.h"
-#include "data/DataSet.h"
-#include "operators/Operator.h"
-#include "toolkit/GridFooter.h"
-#include "toolkit/GridLayout.h"
-#include "toolkit/zyGridHooks.h"
+#include "core/app/Error.h"
+#include "core/app/Messenger.h"
+#include "core/data/DataSet.h"
+#include "core/operators/Operator.h"
+#include "ui/toolkit/GridFooter.h"
+#include "ui/toolkit/GridLayout.h"
+#include "ui/toolkit/zyGridHooks.h"
 
 #include <QAction>
 #include <QContextMenuEvent>

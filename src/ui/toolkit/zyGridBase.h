@@ -1,6 +1,6 @@
 #pragma once
 
-#include "toolkit/DataSetModel.h"
+#include "ui/toolkit/DataSetModel.h"
 
 #include <QTableView>
 

@@ -1,4 +1,4 @@
-#include "toolkit/zyGridHooks.h"
+#include "ui/toolkit/zyGridHooks.h"
 
 std::function<bool(QWidget*, TDataSet*, QString&)> TzyGridHooks::SortDialog;
 std::function<bool(QWidget*, QList<TColumnItem>&)> TzyGridHooks::ColumnDialog;

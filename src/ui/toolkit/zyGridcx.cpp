@@ -1,10 +1,10 @@
-#include "toolkit/zyGridcx.h"
+#include "ui/toolkit/zyGridcx.h"
 
-#include "app/Messenger.h"
-#include "data/DataSet.h"
-#include "operators/Operator.h"
-#include "toolkit/GridLayout.h"
-#include "toolkit/zyGridHooks.h"
+#include "core/app/Messenger.h"
+#include "core/data/DataSet.h"
+#include "core/operators/Operator.h"
+#include "ui/toolkit/GridLayout.h"
+#include "ui/toolkit/zyGridHooks.h"
 
 #include <QAbstractButton>
 #include <QEvent>

@@ -1,4 +1,4 @@
-#include "toolkit/zyPhoto.h"
+#include "ui/toolkit/zyPhoto.h"
 
 #include <QEvent>
 #include <QFrame>

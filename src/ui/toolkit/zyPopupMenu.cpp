@@ -1,4 +1,4 @@
-#include "toolkit/zyPopupMenu.h"
+#include "ui/toolkit/zyPopupMenu.h"
 
 QAction* TzyPopupMenu::AddItem(QMenu* menu, const QString& caption, bool atTop,
                                const std::function<void()>& handler) {

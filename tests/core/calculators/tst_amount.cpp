@@ -1,9 +1,9 @@
 #include "ScriptedMessenger.h"
 
-#include "app/Error.h"
-#include "calculators/Amount.h"
-#include "calculators/LoanMath.h"
-#include "calculators/NumberInput.h"
+#include "core/app/Error.h"
+#include "core/calculators/Amount.h"
+#include "core/calculators/LoanMath.h"
+#include "core/calculators/NumberInput.h"
 
 #include <QTest>
 

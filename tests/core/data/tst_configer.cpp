@@ -1,9 +1,9 @@
 #include "ScriptedMessenger.h"
 
-#include "app/GbkText.h"
-#include "data/Configer.h"
-#include "data/ConnectionString.h"
-#include "data/IniFile.h"
+#include "core/app/GbkText.h"
+#include "core/data/Configer.h"
+#include "core/data/ConnectionString.h"
+#include "core/data/IniFile.h"
 
 #include <QFile>
 #include <QTcpServer>

@@ -1,11 +1,11 @@
 #include "ScriptedMessenger.h"
 #include "TestDatabase.h"
 
-#include "app/Error.h"
-#include "data/Database.h"
-#include "data/Dialect.h"
-#include "data/RecordSet.h"
-#include "data/SqlText.h"
+#include "core/app/Error.h"
+#include "core/data/Database.h"
+#include "core/data/Dialect.h"
+#include "core/data/RecordSet.h"
+#include "core/data/SqlText.h"
 
 #include <QCoreApplication>
 #include <QTest>

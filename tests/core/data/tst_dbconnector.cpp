@@ -1,13 +1,13 @@
 #include "ScriptedMessenger.h"
 #include "TestDatabase.h"
 
-#include "data/ConfigEditor.h"
-#include "data/Configer.h"
-#include "data/Database.h"
-#include "data/DatabaseConnector.h"
-#include "data/RecordSet.h"
-#include "records/DeliveredDatabase.h"
-#include "records/Schema.h"
+#include "core/data/ConfigEditor.h"
+#include "core/data/Configer.h"
+#include "core/data/Database.h"
+#include "core/data/RecordSet.h"
+#include "core/records/DatabaseConnector.h"
+#include "core/records/DeliveredDatabase.h"
+#include "core/records/Schema.h"
 
 #include <QFile>
 #include <QTemporaryDir>

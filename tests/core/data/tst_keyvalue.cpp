@@ -1,14 +1,14 @@
 #include "ScriptedMessenger.h"
 #include "TestDatabase.h"
 
-#include "app/Error.h"
-#include "data/Company.h"
-#include "data/CompanyEditor.h"
-#include "data/Database.h"
-#include "data/KeyValue.h"
-#include "data/KeyValue2.h"
-#include "data/Options.h"
-#include "data/RecordSet.h"
+#include "core/app/Error.h"
+#include "core/data/Company.h"
+#include "core/data/CompanyEditor.h"
+#include "core/data/Database.h"
+#include "core/data/KeyValue.h"
+#include "core/data/KeyValue2.h"
+#include "core/data/Options.h"
+#include "core/data/RecordSet.h"
 
 #include <QTest>
 

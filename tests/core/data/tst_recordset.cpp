@@ -1,10 +1,10 @@
 #include "ScriptedMessenger.h"
 #include "TestDatabase.h"
 
-#include "app/Error.h"
-#include "data/Database.h"
-#include "data/RecordSet.h"
-#include "data/ZyClientDataSet.h"
+#include "core/app/Error.h"
+#include "core/data/Database.h"
+#include "core/data/RecordSet.h"
+#include "core/data/ZyClientDataSet.h"
 
 #include <QSignalSpy>
 #include <QTest>

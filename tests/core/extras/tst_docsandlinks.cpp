@@ -1,13 +1,13 @@
 #include "ScriptedMessenger.h"
 #include "TestDatabase.h"
 
-#include "data/Database.h"
-#include "data/RecordSet.h"
-#include "extras/Doc.h"
-#include "extras/DocSet.h"
-#include "extras/Link.h"
-#include "extras/LinkSet.h"
-#include "extras/ShellOpen.h"
+#include "core/data/Database.h"
+#include "core/data/RecordSet.h"
+#include "core/extras/Doc.h"
+#include "core/extras/DocSet.h"
+#include "core/extras/Link.h"
+#include "core/extras/LinkSet.h"
+#include "core/extras/ShellOpen.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,9 +1,9 @@
-#include "app/ProgramFolder.h"
-#include "data/IniFile.h"
-#include "extras/DailyTips.h"
-#include "extras/OsDescription.h"
-#include "extras/ReportService.h"
-#include "extras/ReportTexts.h"
+#include "core/app/ProgramFolder.h"
+#include "core/data/IniFile.h"
+#include "core/extras/DailyTips.h"
+#include "core/extras/OsDescription.h"
+#include "core/extras/ReportService.h"
+#include "core/extras/ReportTexts.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -5,11 +5,11 @@
 
 #include "TestDatabase.h"
 
-#include "app/Error.h"
-#include "data/Database.h"
-#include "maintenance/BackupFile.h"
-#include "maintenance/BackupWriter.h"
-#include "records/DeliveredDatabase.h"
+#include "core/app/Error.h"
+#include "core/data/Database.h"
+#include "core/maintenance/BackupFile.h"
+#include "core/maintenance/BackupWriter.h"
+#include "core/records/DeliveredDatabase.h"
 
 #include <QDir>
 #include <QSqlQuery>

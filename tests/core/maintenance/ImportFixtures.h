@@ -1,8 +1,8 @@
 #pragma once
 
-#include "data/Database.h"
-#include "data/RecordSet.h"
-#include "maintenance/WorkbookReader.h"
+#include "core/data/Database.h"
+#include "core/data/RecordSet.h"
+#include "core/maintenance/WorkbookReader.h"
 
 #include <QStringList>
 

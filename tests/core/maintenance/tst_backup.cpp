@@ -1,9 +1,9 @@
 #include "BackupTestSupport.h"
 #include "ScriptedMessenger.h"
 
-#include "maintenance/BackupSqlite.h"
-#include "maintenance/Restorer.h"
-#include "records/Schema.h"
+#include "core/maintenance/BackupSqlite.h"
+#include "core/maintenance/Restorer.h"
+#include "core/records/Schema.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #include "BackupTestSupport.h"
 #include "ScriptedMessenger.h"
 
-#include "maintenance/BackupPlan.h"
+#include "core/maintenance/BackupPlan.h"
 
 #include <QFile>
 

@@ -1,10 +1,10 @@
 #include "TestDatabase.h"
 
-#include "app/Error.h"
-#include "data/Database.h"
-#include "data/RecordSet.h"
-#include "maintenance/TableImporter.h"
-#include "records/HouseSet.h"
+#include "core/app/Error.h"
+#include "core/data/Database.h"
+#include "core/data/RecordSet.h"
+#include "core/maintenance/TableImporter.h"
+#include "core/records/HouseSet.h"
 
 #include <QElapsedTimer>
 #include <QProcess>

@@ -3,13 +3,13 @@
 #include "ScriptedMessenger.h"
 #include "TestDatabase.h"
 
-#include "app/Error.h"
-#include "data/KeyValue2.h"
-#include "maintenance/ImportConverter.h"
-#include "maintenance/ImportMapping.h"
-#include "maintenance/TableImporter.h"
-#include "records/ClientSet.h"
-#include "records/HouseSet.h"
+#include "core/app/Error.h"
+#include "core/data/KeyValue2.h"
+#include "core/maintenance/ImportConverter.h"
+#include "core/maintenance/ImportMapping.h"
+#include "core/maintenance/TableImporter.h"
+#include "core/records/ClientSet.h"
+#include "core/records/HouseSet.h"
 
 #include <QTest>
 

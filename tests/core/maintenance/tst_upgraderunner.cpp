@@ -1,10 +1,10 @@
 #include "ScriptedMessenger.h"
 #include "TestDatabase.h"
 
-#include "app/GbkText.h"
-#include "data/Database.h"
-#include "maintenance/DataCleaner.h"
-#include "maintenance/UpgradeRunner.h"
+#include "core/app/GbkText.h"
+#include "core/data/Database.h"
+#include "core/maintenance/DataCleaner.h"
+#include "core/maintenance/UpgradeRunner.h"
 
 #include <QDir>
 #include <QFile>

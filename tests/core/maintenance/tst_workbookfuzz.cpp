@@ -1,7 +1,7 @@
 #include "WorkbookFixtures.h"
 
-#include "app/Error.h"
-#include "maintenance/WorkbookReader.h"
+#include "core/app/Error.h"
+#include "core/maintenance/WorkbookReader.h"
 
 #include <QDir>
 #include <QElapsedTimer>

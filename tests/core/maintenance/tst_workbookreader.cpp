@@ -1,8 +1,8 @@
 #include "WorkbookFixtures.h"
 
-#include "app/Error.h"
-#include "maintenance/CsvReader.h"
-#include "maintenance/WorkbookReader.h"
+#include "core/app/Error.h"
+#include "core/maintenance/CsvReader.h"
+#include "core/maintenance/WorkbookReader.h"
 
 #include <QDir>
 #include <QFile>

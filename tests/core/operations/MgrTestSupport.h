@@ -3,12 +3,12 @@
 // Shared set-up of the manager tests: a logged-in operator, switches, code rules
 // and direct reads of the database.
 
-#include "data/Database.h"
-#include "data/KeyValue.h"
-#include "data/Options.h"
-#include "data/RecordSet.h"
-#include "operators/Operator.h"
-#include "records/RecordContext.h"
+#include "core/data/Database.h"
+#include "core/data/KeyValue.h"
+#include "core/data/Options.h"
+#include "core/data/RecordSet.h"
+#include "core/operators/Operator.h"
+#include "core/records/RecordContext.h"
 
 #include "TestDatabase.h"
 
@@ -71,7 +71,7 @@ inline QString DeleteQuestion(const QString& what) {
     return QStringLiteral("\r您确定要删除 %1 吗?\t\t").arg(what);
 }
 
-#include "operations/ReportPrinter.h"
+#include "core/operations/ReportPrinter.h"
 
 #include <QStringList>
 

@@ -5,7 +5,7 @@
 // was shown, with which caption and with which properties loaded. Installing a
 // TScriptedEditorFactory makes every operation use them.
 
-#include "operations/EditorFactory.h"
+#include "core/operations/EditorFactory.h"
 
 #include <QDateTime>
 #include <QList>

@@ -1,8 +1,8 @@
 #include "ScriptedEditors.h"
 
-#include "app/Error.h"
-#include "data/ZyClientDataSet.h"
-#include "operations/ChangeLog.h"
+#include "core/app/Error.h"
+#include "core/data/ZyClientDataSet.h"
+#include "core/operations/ChangeLog.h"
 
 #include <QTest>
 

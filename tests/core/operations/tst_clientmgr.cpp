@@ -3,8 +3,8 @@
 #include "ScriptedMessenger.h"
 #include "TestDatabase.h"
 
-#include "app/Error.h"
-#include "operations/ClientMgr.h"
+#include "core/app/Error.h"
+#include "core/operations/ClientMgr.h"
 
 #include <QTest>
 

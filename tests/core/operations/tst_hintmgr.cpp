@@ -1,10 +1,10 @@
 #include "TestDatabase.h"
 
-#include "data/Database.h"
-#include "operations/ClientVisitHintSet.h"
-#include "operations/HintMgr.h"
-#include "operations/HouseDealHintSet.h"
-#include "operations/HouseVisitHintSet.h"
+#include "core/data/Database.h"
+#include "core/operations/ClientVisitHintSet.h"
+#include "core/operations/HintMgr.h"
+#include "core/operations/HouseDealHintSet.h"
+#include "core/operations/HouseVisitHintSet.h"
 
 #include <QTest>
 

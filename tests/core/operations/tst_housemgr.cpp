@@ -3,9 +3,9 @@
 #include "ScriptedMessenger.h"
 #include "TestDatabase.h"
 
-#include "app/Error.h"
-#include "operations/HouseMgr.h"
-#include "operations/ReportPrinter.h"
+#include "core/app/Error.h"
+#include "core/operations/HouseMgr.h"
+#include "core/operations/ReportPrinter.h"
 
 #include <QTest>
 

@@ -1,10 +1,10 @@
 #include "ScriptedMessenger.h"
 #include "TestDatabase.h"
 
-#include "app/Error.h"
-#include "data/Database.h"
-#include "data/Options.h"
-#include "operations/SN.h"
+#include "core/app/Error.h"
+#include "core/data/Database.h"
+#include "core/data/Options.h"
+#include "core/operations/SN.h"
 
 #include <QTest>
 

@@ -1,13 +1,13 @@
 #include "ScriptedMessenger.h"
 #include "TestDatabase.h"
 
-#include "app/Error.h"
-#include "data/Database.h"
-#include "data/RecordSet.h"
-#include "operators/Operator.h"
-#include "operators/OperatorSet.h"
-#include "operators/PasswordHash.h"
-#include "operators/Rights.h"
+#include "core/app/Error.h"
+#include "core/data/Database.h"
+#include "core/data/RecordSet.h"
+#include "core/operators/Operator.h"
+#include "core/operators/OperatorSet.h"
+#include "core/operators/PasswordHash.h"
+#include "core/operators/Rights.h"
 
 #include <QSet>
 #include <QTest>

@@ -3,8 +3,8 @@
 // Helpers shared by the record set tests: rows written as another program would
 // write them, one-off counts, and values given as "Name=value;Name=value" text.
 
-#include "data/Database.h"
-#include "data/RecordSet.h"
+#include "core/data/Database.h"
+#include "core/data/RecordSet.h"
 
 #include <QStringList>
 #include <QVariantMap>

@@ -1,11 +1,11 @@
 #include "../operations/MgrTestSupport.h"
 #include "TestDatabase.h"
 
-#include "data/FieldMask.h"
-#include "operations/HouseDealHintSet.h"
-#include "records/ClientSet.h"
-#include "records/HouseDealSet.h"
-#include "records/HouseSet.h"
+#include "core/data/FieldMask.h"
+#include "core/operations/HouseDealHintSet.h"
+#include "core/records/ClientSet.h"
+#include "core/records/HouseDealSet.h"
+#include "core/records/HouseSet.h"
 
 #include <QTest>
 

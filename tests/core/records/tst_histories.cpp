@@ -1,15 +1,15 @@
 #include "ScriptedMessenger.h"
 #include "TestDatabase.h"
 
-#include "app/Error.h"
-#include "data/Database.h"
-#include "data/RecordSet.h"
-#include "operators/Operator.h"
-#include "records/ClientChangeSet.h"
-#include "records/ClientVisitSet.h"
-#include "records/HouseChangeSet.h"
-#include "records/HouseDealSet.h"
-#include "records/HouseVisitSet.h"
+#include "core/app/Error.h"
+#include "core/data/Database.h"
+#include "core/data/RecordSet.h"
+#include "core/operators/Operator.h"
+#include "core/records/ClientChangeSet.h"
+#include "core/records/ClientVisitSet.h"
+#include "core/records/HouseChangeSet.h"
+#include "core/records/HouseDealSet.h"
+#include "core/records/HouseVisitSet.h"
 
 #include <QTest>
 

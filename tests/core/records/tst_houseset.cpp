@@ -2,10 +2,10 @@
 #include "ScriptedMessenger.h"
 #include "TestDatabase.h"
 
-#include "app/Error.h"
-#include "records/ClientSet.h"
-#include "records/HouseSet.h"
-#include "records/RecordContext.h"
+#include "core/app/Error.h"
+#include "core/records/ClientSet.h"
+#include "core/records/HouseSet.h"
+#include "core/records/RecordContext.h"
 
 #include <QTest>
 

@@ -3,7 +3,7 @@
 // In-memory data sets for the report tests: fields with names, kinds and labels,
 // rows given as value lists.
 
-#include "data/DataSet.h"
+#include "core/data/DataSet.h"
 
 #include <QList>
 #include <QVariantList>

@@ -4,12 +4,12 @@
 #include "ScriptedMessenger.h"
 #include "TestDatabase.h"
 
-#include "app/Error.h"
-#include "data/Company.h"
-#include "reports/ProjRep.h"
-#include "reports/RepDataSource.h"
-#include "reports/RepHooks.h"
-#include "reports/RepSet.h"
+#include "core/app/Error.h"
+#include "core/data/Company.h"
+#include "core/reports/ProjRep.h"
+#include "core/reports/RepDataSource.h"
+#include "core/reports/RepHooks.h"
+#include "core/reports/RepSet.h"
 
 #include <QGuiApplication>
 #include <QTemporaryDir>

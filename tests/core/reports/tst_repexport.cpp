@@ -1,9 +1,9 @@
 #include "../operations/MgrTestSupport.h"
 #include "TestDatabase.h"
 
-#include "records/HouseSet.h"
-#include "reports/ProjRep.h"
-#include "reports/RepExport.h"
+#include "core/records/HouseSet.h"
+#include "core/reports/ProjRep.h"
+#include "core/reports/RepExport.h"
 
 #include <QGuiApplication>
 #include <QImageReader>

@@ -1,7 +1,7 @@
 #include "RepTestData.h"
 
-#include "reports/RepDataSource.h"
-#include "reports/RepExpression.h"
+#include "core/reports/RepDataSource.h"
+#include "core/reports/RepExpression.h"
 
 #include <QTest>
 

@@ -1,7 +1,7 @@
 #include "RepTestData.h"
 
-#include "reports/RepDataSource.h"
-#include "reports/RepLayout.h"
+#include "core/reports/RepDataSource.h"
+#include "core/reports/RepLayout.h"
 
 #include <QGuiApplication>
 #include <QTest>

@@ -1,6 +1,6 @@
-#include "app/Error.h"
-#include "reports/RepTemplate.h"
-#include "reports/StarterReports.h"
+#include "core/app/Error.h"
+#include "core/reports/RepTemplate.h"
+#include "core/reports/StarterReports.h"
 
 #include <QTest>
 

@@ -1,14 +1,14 @@
 #include "../operations/MgrTestSupport.h"
 #include "TestDatabase.h"
 
-#include "data/Company.h"
-#include "operations/ClientMgr.h"
-#include "operations/HouseMgr.h"
-#include "records/delivered/DeliveredReportDesigns.h"
-#include "reports/ProjRep.h"
-#include "reports/RepExport.h"
-#include "reports/RepPainter.h"
-#include "reports/StarterReports.h"
+#include "core/data/Company.h"
+#include "core/operations/ClientMgr.h"
+#include "core/operations/HouseMgr.h"
+#include "core/records/delivered/DeliveredReportDesigns.h"
+#include "core/reports/ProjRep.h"
+#include "core/reports/RepExport.h"
+#include "core/reports/RepPainter.h"
+#include "core/reports/StarterReports.h"
 
 #include <QBuffer>
 #include <QGuiApplication>

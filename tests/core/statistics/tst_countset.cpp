@@ -2,11 +2,11 @@
 #include "ScriptedMessenger.h"
 #include "TestDatabase.h"
 
-#include "app/Error.h"
-#include "statistics/BrokerTallySet.h"
-#include "statistics/CountSet.h"
-#include "statistics/MonthTrend.h"
-#include "statistics/PieSlices.h"
+#include "core/app/Error.h"
+#include "core/statistics/BrokerTallySet.h"
+#include "core/statistics/CountSet.h"
+#include "core/statistics/MonthTrend.h"
+#include "core/statistics/PieSlices.h"
 
 #include <QTest>
 

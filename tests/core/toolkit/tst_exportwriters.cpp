@@ -1,10 +1,10 @@
 #include "XlsxCells.h"
 
-#include "app/Error.h"
-#include "data/DataSet.h"
-#include "toolkit/DataSetExportSource.h"
-#include "toolkit/ExportSource.h"
-#include "toolkit/Exporter.h"
+#include "core/app/Error.h"
+#include "core/data/DataSet.h"
+#include "core/toolkit/DataSetExportSource.h"
+#include "core/toolkit/ExportSource.h"
+#include "core/toolkit/Exporter.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,12 +1,12 @@
 #include "../operations/MgrTestSupport.h"
 #include "TestDatabase.h"
 
-#include "app/Error.h"
-#include "data/Database.h"
-#include "records/HouseSet.h"
-#include "toolkit/DataSetExportSource.h"
-#include "toolkit/Exporter.h"
-#include "toolkit/ListExport.h"
+#include "core/app/Error.h"
+#include "core/data/Database.h"
+#include "core/records/HouseSet.h"
+#include "core/toolkit/DataSetExportSource.h"
+#include "core/toolkit/Exporter.h"
+#include "core/toolkit/ListExport.h"
 
 #include <QFile>
 #include <QStringDecoder>

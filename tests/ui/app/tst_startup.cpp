@@ -1,15 +1,15 @@
 #include "ScriptedMessenger.h"
 
-#include "app/AppInfo.h"
-#include "app/SplashFrm.h"
-#include "app/Startup.h"
-#include "app/mainFrm.h"
-#include "data/Company.h"
-#include "data/ConfigEditor.h"
-#include "data/Configer.h"
-#include "data/Database.h"
-#include "operators/Operator.h"
-#include "records/Schema.h"
+#include "core/app/AppInfo.h"
+#include "core/data/Company.h"
+#include "core/data/ConfigEditor.h"
+#include "core/data/Configer.h"
+#include "core/data/Database.h"
+#include "core/operators/Operator.h"
+#include "core/records/Schema.h"
+#include "ui/app/SplashFrm.h"
+#include "ui/app/Startup.h"
+#include "ui/app/mainFrm.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -2,13 +2,13 @@
 #include "ScriptedMessenger.h"
 #include "TestDatabase.h"
 
-#include "app/HelpFrm.h"
-#include "app/Startup.h"
-#include "app/mainFrm.h"
-#include "data/Options.h"
-#include "operations/HouseMgr.h"
-#include "screens/AddDlgFrm.h"
-#include "screens/HouseAddDlgFrm.h"
+#include "core/data/Options.h"
+#include "core/operations/HouseMgr.h"
+#include "ui/app/Startup.h"
+#include "ui/app/mainFrm.h"
+#include "ui/forms/HelpFrm.h"
+#include "ui/screens/pickers/AddDlgFrm.h"
+#include "ui/screens/pickers/HouseAddDlgFrm.h"
 
 #include <QAction>
 #include <QApplication>

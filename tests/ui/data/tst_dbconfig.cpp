@@ -1,10 +1,10 @@
 #include "ScriptedMessenger.h"
 
-#include "app/Startup.h"
-#include "data/Configer.h"
-#include "data/ConnectionString.h"
-#include "data/DBConfigFrm.h"
-#include "data/IniFile.h"
+#include "core/data/Configer.h"
+#include "core/data/ConnectionString.h"
+#include "core/data/IniFile.h"
+#include "ui/app/Startup.h"
+#include "ui/data/DBConfigFrm.h"
 
 #include <QApplication>
 #include <QCheckBox>

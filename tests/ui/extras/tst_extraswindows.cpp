@@ -1,14 +1,14 @@
 #include "ScriptedMessenger.h"
 #include "TestDatabase.h"
 
-#include "data/RecordSet.h"
-#include "extras/Doc.h"
-#include "extras/DocPropertiesFrm.h"
-#include "extras/DocsFrm.h"
-#include "extras/Link.h"
-#include "extras/ShellOpen.h"
-#include "extras/ToolPropertiesFrm.h"
-#include "extras/ToolsSetupFrm.h"
+#include "core/data/RecordSet.h"
+#include "core/extras/Doc.h"
+#include "core/extras/Link.h"
+#include "core/extras/ShellOpen.h"
+#include "ui/extras/DocPropertiesFrm.h"
+#include "ui/extras/DocsFrm.h"
+#include "ui/extras/ToolPropertiesFrm.h"
+#include "ui/extras/ToolsSetupFrm.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,16 +1,16 @@
 #include "ScriptedMessenger.h"
 #include "TestDatabase.h"
 
-#include "app/ProgramFolder.h"
-#include "data/Company.h"
-#include "data/IniFile.h"
-#include "data/KeyValue2.h"
-#include "extras/AboutFrm.h"
-#include "extras/DailyTipFrm.h"
-#include "extras/DailyTips.h"
-#include "extras/ReportForms.h"
-#include "extras/ReportService.h"
-#include "extras/ShellOpen.h"
+#include "core/app/ProgramFolder.h"
+#include "core/data/Company.h"
+#include "core/data/IniFile.h"
+#include "core/data/KeyValue2.h"
+#include "core/extras/DailyTips.h"
+#include "core/extras/ReportService.h"
+#include "core/extras/ShellOpen.h"
+#include "ui/extras/AboutFrm.h"
+#include "ui/extras/DailyTipFrm.h"
+#include "ui/extras/ReportForms.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,9 +1,9 @@
 #include "ScriptedMessenger.h"
 #include "TestDatabase.h"
 
-#include "data/Database.h"
-#include "maintenance/BackupPlan.h"
-#include "maintenance/BackupSetFrm.h"
+#include "core/data/Database.h"
+#include "core/maintenance/BackupPlan.h"
+#include "ui/maintenance/BackupSetFrm.h"
 
 #include <QApplication>
 #include <QButtonGroup>

@@ -3,12 +3,12 @@
 #include "ScriptedMessenger.h"
 #include "TestDatabase.h"
 
-#include "data/KeyValue2.h"
-#include "maintenance/ClientImporterFrm.h"
-#include "maintenance/HouseImporterFrm.h"
-#include "maintenance/TableImporter.h"
-#include "records/ClientSet.h"
-#include "records/HouseSet.h"
+#include "core/data/KeyValue2.h"
+#include "core/maintenance/TableImporter.h"
+#include "core/records/ClientSet.h"
+#include "core/records/HouseSet.h"
+#include "ui/maintenance/ClientImporterFrm.h"
+#include "ui/maintenance/HouseImporterFrm.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -3,17 +3,17 @@
 #include "ScriptedMessenger.h"
 #include "TestDatabase.h"
 
-#include "app/Startup.h"
-#include "operations/ClientMgr.h"
-#include "operations/ClientVisitHintSet.h"
-#include "operations/HintCenterFrm.h"
-#include "operations/HintMgr.h"
-#include "operations/HintSet.h"
-#include "operations/HouseDealHintSet.h"
-#include "operations/HouseMgr.h"
-#include "operations/HouseVisitHintSet.h"
-#include "operations/RecycleboxFrm.h"
-#include "screens/DetailGrid.h"
+#include "core/operations/ClientMgr.h"
+#include "core/operations/ClientVisitHintSet.h"
+#include "core/operations/HintMgr.h"
+#include "core/operations/HintSet.h"
+#include "core/operations/HouseDealHintSet.h"
+#include "core/operations/HouseMgr.h"
+#include "core/operations/HouseVisitHintSet.h"
+#include "ui/app/Startup.h"
+#include "ui/operations/HintCenterFrm.h"
+#include "ui/operations/RecycleboxFrm.h"
+#include "ui/screens/details/DetailGrid.h"
 
 #include <QApplication>
 #include <QPushButton>

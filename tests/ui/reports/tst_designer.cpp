@@ -2,17 +2,17 @@
 #include "ScriptedMessenger.h"
 #include "TestDatabase.h"
 
-#include "data/Database.h"
-#include "data/RecordSet.h"
-#include "reports/DesignerBandItem.h"
-#include "reports/DesignerDataTree.h"
-#include "reports/DesignerFrm.h"
-#include "reports/DesignerObjectItem.h"
-#include "reports/DesignerUnits.h"
-#include "reports/DesignerView.h"
-#include "reports/Rep.h"
-#include "reports/RepHooks.h"
-#include "reports/StarterReports.h"
+#include "core/data/Database.h"
+#include "core/data/RecordSet.h"
+#include "core/reports/Rep.h"
+#include "core/reports/RepHooks.h"
+#include "core/reports/StarterReports.h"
+#include "ui/reports/DesignerBandItem.h"
+#include "ui/reports/DesignerDataTree.h"
+#include "ui/reports/DesignerFrm.h"
+#include "ui/reports/DesignerObjectItem.h"
+#include "ui/reports/DesignerUnits.h"
+#include "ui/reports/DesignerView.h"
 
 #include <QAction>
 #include <QApplication>

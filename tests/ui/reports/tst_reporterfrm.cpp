@@ -2,13 +2,13 @@
 #include "ScriptedMessenger.h"
 #include "TestDatabase.h"
 
-#include "app/Error.h"
-#include "records/HouseSet.h"
-#include "reports/ProjRep.h"
-#include "reports/RepHooks.h"
-#include "reports/RepPreviewFrm.h"
-#include "reports/ReportFlows.h"
-#include "reports/ReporterFrm.h"
+#include "core/app/Error.h"
+#include "core/records/HouseSet.h"
+#include "core/reports/ProjRep.h"
+#include "core/reports/RepHooks.h"
+#include "ui/reports/RepPreviewFrm.h"
+#include "ui/reports/ReportFlows.h"
+#include "ui/reports/ReporterFrm.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -3,10 +3,10 @@
 #include "ScriptedMessenger.h"
 #include "TestDatabase.h"
 
-#include "operations/ClientMgr.h"
-#include "operations/HouseMgr.h"
-#include "screens/ClientAddDlgFrm.h"
-#include "screens/HouseAddDlgFrm.h"
+#include "core/operations/ClientMgr.h"
+#include "core/operations/HouseMgr.h"
+#include "ui/screens/pickers/ClientAddDlgFrm.h"
+#include "ui/screens/pickers/HouseAddDlgFrm.h"
 
 #include <QApplication>
 #include <QCursor>

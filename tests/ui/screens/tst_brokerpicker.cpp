@@ -3,10 +3,10 @@
 #include "ScriptedMessenger.h"
 #include "TestDatabase.h"
 
-#include "operations/HouseMgr.h"
-#include "operators/OperatorSet.h"
-#include "screens/BrokerPickerFrm.h"
-#include "screens/DetailGrid.h"
+#include "core/operations/HouseMgr.h"
+#include "core/operators/OperatorSet.h"
+#include "ui/screens/details/DetailGrid.h"
+#include "ui/screens/pickers/BrokerPickerFrm.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -5,11 +5,11 @@
 #include "../../core/operations/MgrTestSupport.h"
 #include "../../core/operations/ScriptedEditors.h"
 
-#include "app/Error.h"
-#include "operations/ClientMgr.h"
-#include "screens/ClientEditorFrm.h"
-#include "toolkit/zyComboBox.h"
-#include "toolkit/zyEdit.h"
+#include "core/app/Error.h"
+#include "core/operations/ClientMgr.h"
+#include "ui/screens/editors/ClientEditorFrm.h"
+#include "ui/toolkit/zyComboBox.h"
+#include "ui/toolkit/zyEdit.h"
 
 #include <QPlainTextEdit>
 #include <QPushButton>

@@ -1,11 +1,11 @@
 #include "TestDatabase.h"
 
-#include "data/Database.h"
-#include "operations/HouseDealHintSet.h"
-#include "operators/OperatorSet.h"
-#include "records/HouseSet.h"
-#include "records/HouseVisitSet.h"
-#include "screens/DetailGrid.h"
+#include "core/data/Database.h"
+#include "core/operations/HouseDealHintSet.h"
+#include "core/operators/OperatorSet.h"
+#include "core/records/HouseSet.h"
+#include "core/records/HouseVisitSet.h"
+#include "ui/screens/details/DetailGrid.h"
 
 #include <QHeaderView>
 #include <QTest>

@@ -3,15 +3,15 @@
 #include "ScriptedMessenger.h"
 #include "TestDatabase.h"
 
-#include "operations/ClientMgr.h"
-#include "operations/HouseMgr.h"
-#include "screens/ClientContactFra.h"
-#include "screens/ClientDetailsFra.h"
-#include "screens/CoverPanel.h"
-#include "screens/HouseContactFra.h"
-#include "screens/HouseDealsFra.h"
-#include "screens/HouseDetailsFra.h"
-#include "screens/RecordInfoBar.h"
+#include "core/operations/ClientMgr.h"
+#include "core/operations/HouseMgr.h"
+#include "ui/screens/details/ClientContactFra.h"
+#include "ui/screens/details/ClientDetailsFra.h"
+#include "ui/screens/details/CoverPanel.h"
+#include "ui/screens/details/HouseContactFra.h"
+#include "ui/screens/details/HouseDealsFra.h"
+#include "ui/screens/details/HouseDetailsFra.h"
+#include "ui/screens/details/RecordInfoBar.h"
 
 #include <QApplication>
 #include <QLabel>

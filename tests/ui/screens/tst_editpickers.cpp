@@ -3,13 +3,13 @@
 #include "ScriptedMessenger.h"
 #include "TestDatabase.h"
 
-#include "operations/ClientMgr.h"
-#include "operations/HouseMgr.h"
-#include "screens/ClientDropPickerFrm.h"
-#include "screens/ClientEditPickerFrm.h"
-#include "screens/DetailGrid.h"
-#include "screens/HouseDropPickerFrm.h"
-#include "screens/HouseEditPickerFrm.h"
+#include "core/operations/ClientMgr.h"
+#include "core/operations/HouseMgr.h"
+#include "ui/screens/details/DetailGrid.h"
+#include "ui/screens/pickers/ClientDropPickerFrm.h"
+#include "ui/screens/pickers/ClientEditPickerFrm.h"
+#include "ui/screens/pickers/HouseDropPickerFrm.h"
+#include "ui/screens/pickers/HouseEditPickerFrm.h"
 
 #include <QApplication>
 #include <QLabel>

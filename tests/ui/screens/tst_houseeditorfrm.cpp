@@ -5,13 +5,13 @@
 #include "../../core/operations/MgrTestSupport.h"
 #include "../../core/operations/ScriptedEditors.h"
 
-#include "app/Error.h"
-#include "operations/HouseMgr.h"
-#include "screens/CommaText.h"
-#include "screens/HouseEditorFrm.h"
-#include "screens/MultiChoiceFrm.h"
-#include "toolkit/zyComboBox.h"
-#include "toolkit/zyEdit.h"
+#include "core/app/Error.h"
+#include "core/operations/HouseMgr.h"
+#include "ui/screens/editors/HouseEditorFrm.h"
+#include "ui/screens/pickers/CommaText.h"
+#include "ui/screens/pickers/MultiChoiceFrm.h"
+#include "ui/toolkit/zyComboBox.h"
+#include "ui/toolkit/zyEdit.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,14 +1,14 @@
 #include "../../core/operations/MgrTestSupport.h"
 #include "TestDatabase.h"
 
-#include "app/Error.h"
-#include "data/Options.h"
-#include "operations/EditorFactory.h"
-#include "operations/HouseMgr.h"
-#include "operations/HouseSearch.h"
-#include "records/HouseSet.h"
-#include "screens/FinderDateRange.h"
-#include "screens/HouseFinderFrm.h"
+#include "core/app/Error.h"
+#include "core/data/Options.h"
+#include "core/operations/EditorFactory.h"
+#include "core/operations/HouseMgr.h"
+#include "core/operations/HouseSearch.h"
+#include "core/records/HouseSet.h"
+#include "ui/screens/lists/FinderDateRange.h"
+#include "ui/screens/lists/HouseFinderFrm.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -2,12 +2,12 @@
 #include "ScriptedMessenger.h"
 #include "TestDatabase.h"
 
-#include "app/Startup.h"
-#include "app/mainFrm.h"
-#include "data/Options.h"
-#include "operations/HouseMgr.h"
-#include "screens/HouseCenterFra.h"
-#include "screens/HouseSearchPanel.h"
+#include "core/data/Options.h"
+#include "core/operations/HouseMgr.h"
+#include "ui/app/Startup.h"
+#include "ui/app/mainFrm.h"
+#include "ui/screens/lists/HouseCenterFra.h"
+#include "ui/screens/lists/HouseSearchPanel.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

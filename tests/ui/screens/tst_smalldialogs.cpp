@@ -1,16 +1,16 @@
 #include "TestDatabase.h"
 
-#include "app/Error.h"
-#include "data/Database.h"
-#include "data/RecordSet.h"
-#include "screens/AttentionEditorFrm.h"
-#include "screens/ContactFrm.h"
-#include "screens/DealEditorFrm.h"
-#include "screens/NotesEditorFrm.h"
-#include "screens/PickLists.h"
-#include "screens/VisitEditorFrm.h"
-#include "toolkit/zyDateTimePicker.h"
-#include "toolkit/zyEdit.h"
+#include "core/app/Error.h"
+#include "core/data/Database.h"
+#include "core/data/RecordSet.h"
+#include "ui/screens/editors/AttentionEditorFrm.h"
+#include "ui/screens/editors/ContactFrm.h"
+#include "ui/screens/editors/DealEditorFrm.h"
+#include "ui/screens/editors/NotesEditorFrm.h"
+#include "ui/screens/editors/VisitEditorFrm.h"
+#include "ui/screens/pickers/PickLists.h"
+#include "ui/toolkit/zyDateTimePicker.h"
+#include "ui/toolkit/zyEdit.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -2,15 +2,15 @@
 #include "ScriptedMessenger.h"
 #include "TestDatabase.h"
 
-#include "app/MainHooks.h"
-#include "statistics/BrokerTallySet.h"
-#include "statistics/ChartPrinter.h"
-#include "statistics/CountSet.h"
-#include "statistics/StatisticianFrm.h"
-#include "statistics/StatisticsHook.h"
-#include "statistics/TrendFra.h"
-#include "toolkit/zyDBGrid.h"
-#include "toolkit/zyDateTimePicker.h"
+#include "core/statistics/BrokerTallySet.h"
+#include "core/statistics/CountSet.h"
+#include "ui/app/MainHooks.h"
+#include "ui/app/hooks/StatisticsHook.h"
+#include "ui/statistics/ChartPrinter.h"
+#include "ui/statistics/StatisticianFrm.h"
+#include "ui/statistics/TrendFra.h"
+#include "ui/toolkit/zyDBGrid.h"
+#include "ui/toolkit/zyDateTimePicker.h"
 
 #include <QApplication>
 #include <QBarSeries>

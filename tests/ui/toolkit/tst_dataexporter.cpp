@@ -1,8 +1,8 @@
 #include "ScriptedMessenger.h"
 
-#include "data/ZyClientDataSet.h"
-#include "toolkit/DataExporterFrm.h"
-#include "toolkit/ExportShell.h"
+#include "core/data/ZyClientDataSet.h"
+#include "ui/toolkit/DataExporterFrm.h"
+#include "ui/toolkit/ExportShell.h"
 
 #include <QApplication>
 #include <QFile>

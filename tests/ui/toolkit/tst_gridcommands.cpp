@@ -1,10 +1,10 @@
 #include "ScriptedMessenger.h"
 
-#include "app/Error.h"
-#include "data/ZyClientDataSet.h"
-#include "toolkit/zyDBGrid.h"
-#include "toolkit/zyGridHooks.h"
-#include "toolkit/zyGridcx.h"
+#include "core/app/Error.h"
+#include "core/data/ZyClientDataSet.h"
+#include "ui/toolkit/zyDBGrid.h"
+#include "ui/toolkit/zyGridHooks.h"
+#include "ui/toolkit/zyGridcx.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,10 +1,10 @@
 #include "ScriptedMessenger.h"
 
-#include "data/ZyClientDataSet.h"
-#include "toolkit/BatchUpdateFrm.h"
-#include "toolkit/FltrDlgFrm.h"
-#include "toolkit/SortFrm.h"
-#include "toolkit/xVisibleFrm.h"
+#include "core/data/ZyClientDataSet.h"
+#include "ui/toolkit/BatchUpdateFrm.h"
+#include "ui/toolkit/FltrDlgFrm.h"
+#include "ui/toolkit/SortFrm.h"
+#include "ui/toolkit/xVisibleFrm.h"
 
 #include <QApplication>
 #include <QComboBox>

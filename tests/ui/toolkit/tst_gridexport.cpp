@@ -3,17 +3,17 @@
 #include "ScriptedMessenger.h"
 #include "TestDatabase.h"
 
-#include "app/GridDialogs.h"
-#include "app/Startup.h"
-#include "operations/HouseMgr.h"
-#include "operations/RecycleboxFrm.h"
-#include "screens/DetailGrid.h"
-#include "screens/UiEditorFactory.h"
-#include "toolkit/DataExporterFrm.h"
-#include "toolkit/ExportShell.h"
-#include "toolkit/zyDBGrid.h"
-#include "toolkit/zyGridHooks.h"
-#include "toolkit/zyGridcx.h"
+#include "core/operations/HouseMgr.h"
+#include "ui/app/GridDialogs.h"
+#include "ui/app/Startup.h"
+#include "ui/operations/RecycleboxFrm.h"
+#include "ui/screens/details/DetailGrid.h"
+#include "ui/screens/editors/UiEditorFactory.h"
+#include "ui/toolkit/DataExporterFrm.h"
+#include "ui/toolkit/ExportShell.h"
+#include "ui/toolkit/zyDBGrid.h"
+#include "ui/toolkit/zyGridHooks.h"
+#include "ui/toolkit/zyGridcx.h"
 
 #include <QAction>
 #include <QApplication>

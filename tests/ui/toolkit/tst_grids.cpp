@@ -1,15 +1,15 @@
 #include "ScriptedMessenger.h"
 #include "TestDatabase.h"
 
-#include "app/Error.h"
-#include "data/Database.h"
-#include "data/RecordSet.h"
-#include "data/ZyClientDataSet.h"
-#include "operators/Operator.h"
-#include "toolkit/GridLayout.h"
-#include "toolkit/zyDBGrid.h"
-#include "toolkit/zyGridHooks.h"
-#include "toolkit/zyGridcx.h"
+#include "core/app/Error.h"
+#include "core/data/Database.h"
+#include "core/data/RecordSet.h"
+#include "core/data/ZyClientDataSet.h"
+#include "core/operators/Operator.h"
+#include "ui/toolkit/GridLayout.h"
+#include "ui/toolkit/zyDBGrid.h"
+#include "ui/toolkit/zyGridHooks.h"
+#include "ui/toolkit/zyGridcx.h"
 
 #include <QAbstractItemModelTester>
 #include <QAction>

@@ -1,9 +1,9 @@
-#include "app/ADlgFrm.h"
-#include "app/Error.h"
-#include "toolkit/zyComboBox.h"
-#include "toolkit/zyDateTimePicker.h"
-#include "toolkit/zyEdit.h"
-#include "toolkit/zyPopupMenu.h"
+#include "core/app/Error.h"
+#include "ui/forms/ADlgFrm.h"
+#include "ui/toolkit/zyComboBox.h"
+#include "ui/toolkit/zyDateTimePicker.h"
+#include "ui/toolkit/zyEdit.h"
+#include "ui/toolkit/zyPopupMenu.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,7 +1,7 @@
-#include "records/delivered/DeliveredOperators.h"
+#include "core/records/delivered/DeliveredOperators.h"
 
-#include "data/Database.h"
-#include "records/delivered/DeliveredRows.h"
+#include "core/data/Database.h"
+#include "core/records/delivered/DeliveredRows.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
-#include "records/delivered/DeliveredRates.h"
+#include "core/records/delivered/DeliveredRates.h"
 
-#include "data/Database.h"
-#include "records/delivered/DeliveredRows.h"
+#include "core/data/Database.h"
+#include "core/records/delivered/DeliveredRows.h"
 
 #include <QStringList>
 

@@ -1,7 +1,7 @@
-#include "records/delivered/DeliveredReportDesigns.h"
+#include "core/records/delivered/DeliveredReportDesigns.h"
 
-#include "data/Database.h"
-#include "reports/StarterReports.h"
+#include "core/data/Database.h"
+#include "core/reports/StarterReports.h"
 
 #include <QSqlQuery>
 

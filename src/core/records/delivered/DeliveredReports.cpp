@@ -1,7 +1,7 @@
-#include "records/delivered/DeliveredReports.h"
+#include "core/records/delivered/DeliveredReports.h"
 
-#include "data/Database.h"
-#include "records/delivered/DeliveredRows.h"
+#include "core/data/Database.h"
+#include "core/records/delivered/DeliveredRows.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "records/delivered/DeliveredRows.h"
+#include "core/records/delivered/DeliveredRows.h"
 
-#include "data/Database.h"
+#include "core/data/Database.h"
 
 #include <QSqlQuery>
 

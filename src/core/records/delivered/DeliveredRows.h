@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/DBParameter.h"
+#include "core/data/DBParameter.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,7 +1,7 @@
-#include "records/delivered/DeliveredTaxes.h"
+#include "core/records/delivered/DeliveredTaxes.h"
 
-#include "data/Database.h"
-#include "records/delivered/DeliveredRows.h"
+#include "core/data/Database.h"
+#include "core/records/delivered/DeliveredRows.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "records/delivered/DemoAgency.h"
+#include "core/records/delivered/DemoAgency.h"
 
-#include "data/Database.h"
-#include "records/delivered/DeliveredRows.h"
-#include "records/delivered/DemoClients.h"
-#include "records/delivered/DemoHistory.h"
-#include "records/delivered/DemoHouses.h"
-#include "records/delivered/DemoRandom.h"
+#include "core/data/Database.h"
+#include "core/records/delivered/DeliveredRows.h"
+#include "core/records/delivered/DemoClients.h"
+#include "core/records/delivered/DemoHistory.h"
+#include "core/records/delivered/DemoHouses.h"
+#include "core/records/delivered/DemoRandom.h"
 
 namespace {
 constexpr quint64 kSeed = 20120709;

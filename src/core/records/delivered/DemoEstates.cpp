@@ -1,4 +1,4 @@
-#include "records/delivered/DemoEstates.h"
+#include "core/records/delivered/DemoEstates.h"
 
 namespace {
 

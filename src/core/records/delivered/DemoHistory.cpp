@@ -1,9 +1,9 @@
-#include "records/delivered/DemoHistory.h"
+#include "core/records/delivered/DemoHistory.h"
 
-#include "data/Database.h"
-#include "records/delivered/DeliveredRows.h"
-#include "records/delivered/DemoPeople.h"
-#include "records/delivered/DemoRandom.h"
+#include "core/data/Database.h"
+#include "core/records/delivered/DeliveredRows.h"
+#include "core/records/delivered/DemoPeople.h"
+#include "core/records/delivered/DemoRandom.h"
 
 #include <QHash>
 

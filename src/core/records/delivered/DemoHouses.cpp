@@ -1,10 +1,10 @@
-#include "records/delivered/DemoHouses.h"
+#include "core/records/delivered/DemoHouses.h"
 
-#include "data/Database.h"
-#include "records/delivered/DeliveredRows.h"
-#include "records/delivered/DemoEstates.h"
-#include "records/delivered/DemoPeople.h"
-#include "records/delivered/DemoRandom.h"
+#include "core/data/Database.h"
+#include "core/records/delivered/DeliveredRows.h"
+#include "core/records/delivered/DemoEstates.h"
+#include "core/records/delivered/DemoPeople.h"
+#include "core/records/delivered/DemoRandom.h"
 
 #include <cmath>
 

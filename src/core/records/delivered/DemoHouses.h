@@ -1,6 +1,6 @@
 #pragma once
 
-#include "records/delivered/DemoRecords.h"
+#include "core/records/delivered/DemoRecords.h"
 
 class TDatabase;
 class TDemoRandom;

@@ -1,6 +1,6 @@
-#include "records/delivered/DemoPeople.h"
+#include "core/records/delivered/DemoPeople.h"
 
-#include "records/delivered/DemoRandom.h"
+#include "core/records/delivered/DemoRandom.h"
 
 namespace {
 

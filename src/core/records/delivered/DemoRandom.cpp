@@ -1,4 +1,4 @@
-#include "records/delivered/DemoRandom.h"
+#include "core/records/delivered/DemoRandom.h"
 
 quint64 TDemoRandom::Next() {
     // splitmix64
