@@ -5,6 +5,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+# The include graph runs only downward (see the script for the floors).
+bash scripts/check-includes.sh
+
 bash scripts/install-deps.sh
 cmake -S . -B build -DORBEL_WERROR=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j "$(nproc)"
