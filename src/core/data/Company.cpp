@@ -2,6 +2,7 @@
 
 #include "core/app/Error.h"
 #include "core/app/Messenger.h"
+#include "core/app/ShowAndRetry.h"
 #include "core/data/CompanyEditor.h"
 #include "core/data/Database.h"
 #include "core/data/RecordSet.h"
@@ -66,19 +67,12 @@ void TCompany::Save() const {
 bool TCompany::Edit(TCompanyEditor& editor, bool readOnly) {
     editor.SetReadOnly(readOnly);
     editor.ShowCompany(*this);
-    while (editor.Execute()) {
-        editor.TakeCompany(*this);
-        try {
-            Save();
-            return true;
-        } catch (const EAbort&) {
-            Load();
-        } catch (const EOrbelError& e) {
-            ShowInfo(e.Message());
-            Load();
-        }
-    }
-    return false;
+    return ShowAndRetry([&editor] { return editor.Execute(); },
+                        [this, &editor] {
+                            editor.TakeCompany(*this);
+                            Save();
+                        },
+                        [this] { Load(); });
 }
 
 TCompany& CurrentCompany() {

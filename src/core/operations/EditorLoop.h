@@ -5,7 +5,8 @@
 class QString;
 class TModalDialog;
 
-// Shows `editor` until the operator cancels it or `save` succeeds. When `save`
+// The editor loop (ShowAndRetry) for a modal dialog of the business layer: shows
+// `editor` until the operator cancels it or `save` succeeds. When `save`
 // fails, `cancel` drops the pending change, the error's message is shown through
 // `show` (a silent stop shows nothing) and the editor comes back with everything
 // the operator entered. True when a save succeeded.

@@ -2,6 +2,7 @@
 
 #include "core/app/Error.h"
 #include "core/app/Messenger.h"
+#include "core/app/ShowAndRetry.h"
 #include "core/data/Database.h"
 
 #include <QLocale>
@@ -122,23 +123,16 @@ TTaxEditor::TValues TTaxSet::CurrentValues() const {
 
 bool TTaxSet::RunEditor(TTaxEditor& editor, bool append) {
     TDataSet* ds = DataSet();
-    while (editor.Execute()) {
-        if (append)
-            ds->Append();
-        else
-            ds->Edit();
-        try {
-            TakeValues(editor.Values());
-            Save();
-            return true;
-        } catch (const EAbort&) {
-            ds->Cancel();
-        } catch (const EOrbelError& e) {
-            ds->Cancel();
-            ShowMessage(e.Message());
-        }
-    }
-    return false;
+    return ShowAndRetry([&editor] { return editor.Execute(); },
+                        [this, ds, append, &editor] {
+                            if (append)
+                                ds->Append();
+                            else
+                                ds->Edit();
+                            TakeValues(editor.Values());
+                            Save();
+                        },
+                        [ds] { ds->Cancel(); }, ShowMessage);
 }
 
 bool TTaxSet::AddTax(TTaxEditor& editor) {

@@ -8,6 +8,7 @@
 #include "core/extras/Doc.h"
 #include "core/extras/Link.h"
 #include "ui/app/OrbelApplication.h"
+#include "ui/forms/GuardedCommand.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -135,7 +136,7 @@ void TCustomMainFrm::RebuildStoredMenu(QMenu* menu, int keep, const QString& tab
         QAction* item = menu->addAction(data->Field(1)->AsString());
         item->setData(id);
         item->setStatusTip(data->Field(2)->AsString());
-        QObject::connect(item, &QAction::triggered, menu, [open, id] { open(id); });
+        ConnectGuarded(item, &QAction::triggered, menu, [open, id] { open(id); });
     }
 }
 

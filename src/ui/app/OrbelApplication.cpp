@@ -2,35 +2,27 @@
 
 #include "core/app/Error.h"
 #include "core/app/Messenger.h"
+#include "ui/forms/GuardedCommand.h"
 
-#include <cxxabi.h>
-
-#include <cstdlib>
-#include <typeinfo>
-
-namespace {
-
-QString ClassName(const std::exception& error) {
-    const char* raw = typeid(error).name();
-    int status = 0;
-    char* readable = abi::__cxa_demangle(raw, nullptr, nullptr, &status);
-    const QString name = QString::fromLatin1(status == 0 && readable ? readable : raw);
-    std::free(readable);
-    return name;
+TOrbelApplication::TOrbelApplication(int& argc, char** argv) : QApplication(argc, argv) {
+    SetUnexpectedErrorHandler([this](const QString& message, const QString& errorClass) {
+        ReportError(message, errorClass);
+    });
 }
 
-} // namespace
+TOrbelApplication::~TOrbelApplication() {
+    SetUnexpectedErrorHandler({});
+}
 
-TOrbelApplication::TOrbelApplication(int& argc, char** argv) : QApplication(argc, argv) {}
-
+// The last resort: every command runs under the guard, so an error arrives here
+// only from an event handler outside one. It is logged and reported, never let
+// through the event loop.
 bool TOrbelApplication::notify(QObject* receiver, QEvent* event) {
     try {
         return QApplication::notify(receiver, event);
     } catch (const EAbort&) {
-    } catch (const EOrbelError& error) {
-        ReportError(error.Message(), ClassName(error));
     } catch (const std::exception& error) {
-        ReportError(QString::fromLocal8Bit(error.what()), ClassName(error));
+        ReportUnexpectedError(error);
     }
     return true;
 }

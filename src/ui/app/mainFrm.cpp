@@ -10,6 +10,7 @@
 #include "core/operators/Operator.h"
 #include "ui/app/DesktopTool.h"
 #include "ui/app/MainHooks.h"
+#include "ui/forms/GuardedCommand.h"
 #include "ui/operations/HintCenterFrm.h"
 #include "ui/operations/RecycleboxFrm.h"
 #include "ui/operators/CompanyInfoFrm.h"
@@ -37,13 +38,6 @@
 
 namespace {
 
-void RunQuietly(const std::function<void()>& command) {
-    try {
-        command();
-    } catch (const EAbort&) {
-    }
-}
-
 void OpenProgramFile(const QString& name) {
     OpenTextFile(ProgramFile(name));
 }
@@ -65,8 +59,8 @@ TmainFrm::~TmainFrm() {
 
 QMenu* TmainFrm::AddMenu(const QString& title) {
     QMenu* menu = MenuBar()->addMenu(title);
-    connect(menu, &QMenu::hovered, this,
-            [this](QAction* action) { StatusPanel(0)->setText(action->statusTip()); });
+    ConnectGuarded(menu, &QMenu::hovered, this,
+                   [this](QAction* action) { StatusPanel(0)->setText(action->statusTip()); });
     m_menus << menu;
     return menu;
 }
@@ -76,8 +70,7 @@ QAction* TmainFrm::AddAction(QMenu* menu, const QString& caption, std::function<
     auto* action = new QAction(caption, this);
     action->setShortcut(key);
     addAction(action);
-    connect(action, &QAction::triggered, this,
-            [command = std::move(command)] { RunQuietly(command); });
+    ConnectGuarded(action, &QAction::triggered, this, std::move(command));
     if (menu)
         menu->addAction(action);
     return action;
@@ -99,7 +92,7 @@ void TmainFrm::CreateMenus() {
     CreateRegisterMenu();
     m_operateMenu = AddMenu(QStringLiteral("操作(&O)"));
     m_operateMenu->addSeparator();
-    connect(m_operateMenu, &QMenu::aboutToShow, this, &TmainFrm::MirrorListCommands);
+    ConnectGuarded(m_operateMenu, &QMenu::aboutToShow, this, &TmainFrm::MirrorListCommands);
     CreateViewMenu();
     CreateOutputMenu();
     CreateToolsMenus();
@@ -185,7 +178,7 @@ void TmainFrm::CreateViewMenu() {
     m_searchShown = toggle(QStringLiteral("查找面板"));
     m_detailShown = toggle(QStringLiteral("详情面板"));
     m_statusShown = toggle(QStringLiteral("状态栏"));
-    connect(view, &QMenu::aboutToShow, this, [this] {
+    ConnectGuarded(view, &QMenu::aboutToShow, this, [this] {
         m_searchShown->setChecked(m_active->TopPanel1()->isVisibleTo(m_active));
         m_detailShown->setChecked(m_active->BtmPanel1()->isVisibleTo(m_active));
     });
@@ -211,7 +204,7 @@ void TmainFrm::CreateOutputMenu() {
         PrintDesign();
     })->setEnabled(HasReportPrinter());
     m_outputMenu->addSeparator();
-    connect(m_outputMenu, &QMenu::aboutToShow, this, &TmainFrm::ListOutputReports);
+    ConnectGuarded(m_outputMenu, &QMenu::aboutToShow, this, &TmainFrm::ListOutputReports);
 }
 
 void TmainFrm::PrintDesign() {

@@ -72,11 +72,10 @@ int TLoanFraBase::BuildCommon(const QString& typeCaption, const QString& shareCa
     row->addWidget(m_schedule);
     m_grid->addLayout(row, 5, 0, 1, 6);
 
-    connect(m_loanType, &QComboBox::activated, this,
-            [this] { RunGuarded([this] { LoadTerms(); }); });
-    connect(m_equalPrincipal, &QRadioButton::toggled, this, [this] { RepaymentChanged(); });
-    connect(m_calc, &QPushButton::clicked, this, &TLoanFraBase::Calculate);
-    connect(m_schedule, &QPushButton::clicked, this, &TLoanFraBase::ShowSchedule);
+    ConnectGuarded(m_loanType, &QComboBox::activated, this, [this] { LoadTerms(); });
+    ConnectGuarded(m_equalPrincipal, &QRadioButton::toggled, this, [this] { RepaymentChanged(); });
+    ConnectGuarded(m_calc, &QPushButton::clicked, this, &TLoanFraBase::Calculate);
+    ConnectGuarded(m_schedule, &QPushButton::clicked, this, &TLoanFraBase::ShowSchedule);
     return 6;
 }
 

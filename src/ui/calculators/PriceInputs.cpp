@@ -2,6 +2,7 @@
 
 #include "core/calculators/LoanMath.h"
 #include "core/calculators/NumberInput.h"
+#include "ui/forms/GuardedCommand.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
@@ -64,7 +65,7 @@ TPriceInputs::TPriceInputs(QWidget* owner, QGridLayout* grid, int row)
     grid->addWidget(m_area, row + 2, 1);
     grid->addWidget(new QLabel(QStringLiteral("平方米"), owner), row + 2, 2);
 
-    connect(m_byUnit, &QRadioButton::toggled, this, &TPriceInputs::ModeChanged);
+    ConnectGuarded(m_byUnit, &QRadioButton::toggled, this, &TPriceInputs::ModeChanged);
     ModeChanged();
 }
 

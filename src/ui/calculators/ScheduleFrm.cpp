@@ -1,6 +1,7 @@
 #include "ui/calculators/ScheduleFrm.h"
 
 #include "core/data/ZyClientDataSet.h"
+#include "ui/forms/GuardedCommand.h"
 #include "ui/toolkit/zyDBGrid.h"
 
 #include <QAction>
@@ -46,7 +47,7 @@ TScheduleFrm::TScheduleFrm(const TSchedule& rows, TRepayment way, QWidget* paren
     exportButton->setObjectName(QStringLiteral("BtnExport1"));
     // The button is the grid's own export command, offered when the program has one.
     exportButton->setEnabled(m_grid->ActionExport()->isEnabled());
-    connect(exportButton, &QPushButton::clicked, m_grid->ActionExport(), &QAction::trigger);
+    ConnectGuarded(exportButton, &QPushButton::clicked, m_grid->ActionExport(), &QAction::trigger);
     auto* head = new QHBoxLayout;
     head->addWidget(title, 1);
     head->addWidget(exportButton);

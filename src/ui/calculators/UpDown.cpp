@@ -1,5 +1,7 @@
 #include "ui/calculators/UpDown.h"
 
+#include "ui/forms/GuardedCommand.h"
+
 #include <QLineEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -21,8 +23,8 @@ TUpDown::TUpDown(QLineEdit* buddy, int min, int max, QWidget* parent)
     }
     m_up->setArrowType(Qt::UpArrow);
     m_down->setArrowType(Qt::DownArrow);
-    connect(m_up, &QToolButton::clicked, this, [this] { Step(1); });
-    connect(m_down, &QToolButton::clicked, this, [this] { Step(-1); });
+    ConnectGuarded(m_up, &QToolButton::clicked, this, [this] { Step(1); });
+    ConnectGuarded(m_down, &QToolButton::clicked, this, [this] { Step(-1); });
 }
 
 void TUpDown::Step(int delta) {

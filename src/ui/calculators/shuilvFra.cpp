@@ -34,7 +34,7 @@ TshuilvFra::TshuilvFra(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(top);
     layout->addWidget(m_grid, 1);
-    connect(m_calc, &QPushButton::clicked, this, &TshuilvFra::Calculate);
+    ConnectGuarded(m_calc, &QPushButton::clicked, this, &TshuilvFra::Calculate);
 }
 
 TshuilvFra::~TshuilvFra() {

@@ -1,6 +1,7 @@
 #include "ui/calculators/zuheFra.h"
 
 #include "ui/calculators/PriceInputs.h"
+#include "ui/forms/GuardedCommand.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -32,7 +33,7 @@ TzuheFra::TzuheFra(QWidget* parent)
     g->addWidget(m_gjRate, 4, 1);
     AddLabel(QStringLiteral("银行按揭货款比例:"), 4, 3);
     g->addWidget(m_ajRate, 4, 4);
-    connect(m_gjRate, &QComboBox::currentIndexChanged, this, &TzuheFra::ShareChosen);
+    ConnectGuarded(m_gjRate, &QComboBox::currentIndexChanged, this, &TzuheFra::ShareChosen);
 
     AddLabel(QStringLiteral("贷款总额:"), row, 0);
     g->addWidget(m_total, row, 1);

@@ -2,6 +2,7 @@
 
 #include "core/app/Error.h"
 #include "core/app/Messenger.h"
+#include "ui/forms/GuardedCommand.h"
 #include "ui/toolkit/EnterMovesFocus.h"
 
 #include <QApplication>
@@ -63,14 +64,15 @@ TDBConfigFrm::TDBConfigFrm(QWidget* parent) : QDialog(parent) {
     auto* group = new QGroupBox(QStringLiteral("参数"));
     auto* groupLayout = new QVBoxLayout(group);
     groupLayout->addWidget(pages1);
-    connect(cbProvider1, &QComboBox::currentIndexChanged, pages1, &QStackedWidget::setCurrentIndex);
+    ConnectGuarded(cbProvider1, &QComboBox::currentIndexChanged, pages1,
+                   &QStackedWidget::setCurrentIndex);
 
     auto* ok = new QPushButton(QStringLiteral("确定(&Y)"));
     ok->setObjectName(QStringLiteral("btnOk1"));
     auto* cancel = new QPushButton(QStringLiteral("取消"));
     cancel->setObjectName(QStringLiteral("btnCancel1"));
-    connect(ok, &QPushButton::clicked, this, &TDBConfigFrm::OkClick);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    ConnectGuarded(ok, &QPushButton::clicked, this, &TDBConfigFrm::OkClick);
+    ConnectGuarded(cancel, &QPushButton::clicked, this, &QDialog::reject);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(ok);
@@ -135,8 +137,8 @@ QWidget* TDBConfigFrm::CreateFilePage() {
     btnFile1->setFixedWidth(32);
     edtJetUser1 = AddEdit(QStringLiteral("edtJetUser1"));
     edtJetPw1 = AddEdit(QStringLiteral("edtJetPw1"), true);
-    connect(chkDefault1, &QCheckBox::toggled, this, &TDBConfigFrm::ApplyDefaultConnection);
-    connect(btnFile1, &QPushButton::clicked, this, &TDBConfigFrm::ChooseFile);
+    ConnectGuarded(chkDefault1, &QCheckBox::toggled, this, &TDBConfigFrm::ApplyDefaultConnection);
+    ConnectGuarded(btnFile1, &QPushButton::clicked, this, &TDBConfigFrm::ChooseFile);
 
     auto* fileRow = new QHBoxLayout;
     fileRow->addWidget(edtFile1, 1);

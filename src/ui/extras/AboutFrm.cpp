@@ -28,8 +28,8 @@ TAboutFrm::TAboutFrm(QWidget* parent)
     lblFolder->setText(QStringLiteral("<a href=\"folder\">%1</a>").arg(folder.toHtmlEscaped()));
     lblFolder->setToolTip(QStringLiteral("打开程序所在的文件夹"));
     lblFolder->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
-    connect(lblFolder, &QLabel::linkActivated, this,
-            [] { TShellOpen::OpenUrl(QUrl::fromLocalFile(ProgramFolder())); });
+    ConnectGuarded(lblFolder, &QLabel::linkActivated, this,
+                   [] { TShellOpen::OpenUrl(QUrl::fromLocalFile(ProgramFolder())); });
     auto* dataSource = new QLabel(DbConnection().DataSource());
     dataSource->setWordWrap(true);
     dataSource->setObjectName(QStringLiteral("lblDataSource"));
@@ -59,7 +59,6 @@ TAboutFrm::TAboutFrm(QWidget* parent)
     layout->addLayout(top, 1);
     layout->addLayout(buttons);
     resize(460, 220);
-    connect(btnOk, &QPushButton::clicked, this, &QDialog::accept);
-    connect(btnCompany, &QPushButton::clicked, this,
-            [this] { RunGuarded([this] { ShowCompany(this, false); }); });
+    ConnectGuarded(btnOk, &QPushButton::clicked, this, &QDialog::accept);
+    ConnectGuarded(btnCompany, &QPushButton::clicked, this, [this] { ShowCompany(this, false); });
 }

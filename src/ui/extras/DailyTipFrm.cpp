@@ -55,12 +55,12 @@ TDailyTipFrm::TDailyTipFrm(QWidget* parent)
     resize(520, 240);
 
     RunGuarded([this] { chkPrompt->setChecked(TKeyValue2().DailyTipPrompt()); });
-    connect(chkPrompt, &QCheckBox::toggled, this,
-            [](bool on) { RunGuarded([on] { TKeyValue2().SetDailyTipPrompt(on); }); });
-    connect(btnPrevious, &QPushButton::clicked, this, &TDailyTipFrm::ShowRandomTip);
-    connect(btnNext, &QPushButton::clicked, this, &TDailyTipFrm::ShowRandomTip);
-    connect(btnClose, &QPushButton::clicked, this, &QDialog::reject);
-    connect(btnHelp, &QPushButton::clicked, this, [this] { ShowHelp(); });
+    ConnectGuarded(chkPrompt, &QCheckBox::toggled, this,
+                   [](bool on) { TKeyValue2().SetDailyTipPrompt(on); });
+    ConnectGuarded(btnPrevious, &QPushButton::clicked, this, &TDailyTipFrm::ShowRandomTip);
+    ConnectGuarded(btnNext, &QPushButton::clicked, this, &TDailyTipFrm::ShowRandomTip);
+    ConnectGuarded(btnClose, &QPushButton::clicked, this, &QDialog::reject);
+    ConnectGuarded(btnHelp, &QPushButton::clicked, this, [this] { ShowHelp(); });
     ShowRandomTip();
     if (parent) {
         QWidget* main = parent->window();

@@ -44,16 +44,12 @@ TDocsFrm::TDocsFrm(QWidget* parent)
     layout->addWidget(lstDocs, 1);
     layout->addLayout(buttons);
 
-    connect(btnAdd, &QPushButton::clicked, this, [this] { RunGuarded([this] { AddClick(); }); });
-    connect(btnChange, &QPushButton::clicked, this,
-            [this] { RunGuarded([this] { ChangeClick(); }); });
-    connect(btnDelete, &QPushButton::clicked, this,
-            [this] { RunGuarded([this] { DeleteClick(); }); });
-    connect(btnOpen, &QPushButton::clicked, this, [this] { RunGuarded([this] { OpenClick(); }); });
-    connect(lstDocs, &QListWidget::itemDoubleClicked, this,
-            [this] { RunGuarded([this] { OpenClick(); }); });
-    connect(btnSaveAs, &QPushButton::clicked, this,
-            [this] { RunGuarded([this] { SaveAsClick(); }); });
+    ConnectGuarded(btnAdd, &QPushButton::clicked, this, [this] { AddClick(); });
+    ConnectGuarded(btnChange, &QPushButton::clicked, this, [this] { ChangeClick(); });
+    ConnectGuarded(btnDelete, &QPushButton::clicked, this, [this] { DeleteClick(); });
+    ConnectGuarded(btnOpen, &QPushButton::clicked, this, [this] { OpenClick(); });
+    ConnectGuarded(lstDocs, &QListWidget::itemDoubleClicked, this, [this] { OpenClick(); });
+    ConnectGuarded(btnSaveAs, &QPushButton::clicked, this, [this] { SaveAsClick(); });
     FillList();
 }
 

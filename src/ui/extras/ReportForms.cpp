@@ -82,8 +82,8 @@ TFeedbackFrm::TFeedbackFrm(QWidget* parent)
         edtLinkman->setText(company.Manager);
         edtTel->setText(company.Tel);
     });
-    connect(chkPrompt, &QCheckBox::toggled, this,
-            [](bool on) { RunGuarded([on] { TKeyValue2().SetFeedbackPrompt(on); }); });
+    ConnectGuarded(chkPrompt, &QCheckBox::toggled, this,
+                   [](bool on) { TKeyValue2().SetFeedbackPrompt(on); });
     if (QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 }

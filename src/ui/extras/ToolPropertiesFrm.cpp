@@ -2,6 +2,7 @@
 
 #include "core/extras/Link.h"
 #include "ui/extras/DocPropertiesFrm.h"
+#include "ui/forms/GuardedCommand.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -83,14 +84,14 @@ TToolPropertiesFrm::TToolPropertiesFrm(TLink& link, QWidget* parent)
     if (web)
         edtFile->setText(TLink::WebLinkFile());
     KindChanged();
-    connect(rbWeb, &QRadioButton::toggled, this, [this] {
+    ConnectGuarded(rbWeb, &QRadioButton::toggled, this, [this] {
         if (rbWeb->isChecked())
             edtFile->setText(TLink::WebLinkFile());
         else if (edtFile->text() == TLink::WebLinkFile())
             edtFile->clear();
         KindChanged();
     });
-    connect(btnBrowse, &QPushButton::clicked, this, [this] {
+    ConnectGuarded(btnBrowse, &QPushButton::clicked, this, [this] {
         const QString file = ChooseFile(this);
         if (!file.isEmpty())
             edtFile->setText(file);

@@ -34,13 +34,10 @@ TToolsSetupFrm::TToolsSetupFrm(QWidget* parent)
     layout->addWidget(lstLinks, 1);
     layout->addLayout(buttons);
 
-    connect(btnNew, &QPushButton::clicked, this, [this] { RunGuarded([this] { NewClick(); }); });
-    connect(btnProperties, &QPushButton::clicked, this,
-            [this] { RunGuarded([this] { PropertiesClick(); }); });
-    connect(lstLinks, &QListWidget::itemDoubleClicked, this,
-            [this] { RunGuarded([this] { PropertiesClick(); }); });
-    connect(btnDelete, &QPushButton::clicked, this,
-            [this] { RunGuarded([this] { DeleteClick(); }); });
+    ConnectGuarded(btnNew, &QPushButton::clicked, this, [this] { NewClick(); });
+    ConnectGuarded(btnProperties, &QPushButton::clicked, this, [this] { PropertiesClick(); });
+    ConnectGuarded(lstLinks, &QListWidget::itemDoubleClicked, this, [this] { PropertiesClick(); });
+    ConnectGuarded(btnDelete, &QPushButton::clicked, this, [this] { DeleteClick(); });
     FillList();
 }
 

@@ -2,7 +2,9 @@
 
 #include "core/app/Error.h"
 #include "core/app/Messenger.h"
+#include "core/app/ShowAndRetry.h"
 #include "ui/forms/DlgButtonBar.h"
+#include "ui/forms/GuardedCommand.h"
 
 #include <QAbstractSpinBox>
 #include <QComboBox>
@@ -19,9 +21,9 @@ TADlgFrm::TADlgFrm(QWidget* parent)
     m_cancel = m_bar->AddButton(QStringLiteral("取消"));
     m_help = m_bar->AddButton(QStringLiteral("帮助"));
     m_ok->setDefault(true);
-    connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(m_help, &QPushButton::clicked, this, [this] { ShowHelp(); });
+    ConnectGuarded(m_ok, &QPushButton::clicked, this, &QDialog::accept);
+    ConnectGuarded(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
+    ConnectGuarded(m_help, &QPushButton::clicked, this, [this] { ShowHelp(); });
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -38,14 +40,9 @@ void TADlgFrm::done(int result) {
 }
 
 bool TADlgFrm::RunCloseQuery() {
-    try {
-        return CloseQuery();
-    } catch (const EAbort&) {
-        return false;
-    } catch (const EOrbelError& e) {
-        ShowInfo(e.Message());
-        return false;
-    }
+    bool closes = false;
+    RunGuarded([this, &closes] { closes = CloseQuery(); });
+    return closes;
 }
 
 bool TADlgFrm::Refuse(QWidget* field, const QString& message) {
@@ -63,14 +60,5 @@ bool TADlgFrm::Refuse(QWidget* field, const QString& message) {
 }
 
 bool TADlgFrm::ExecAndSave(const std::function<void()>& save) {
-    while (exec() == Accepted) {
-        try {
-            save();
-            return true;
-        } catch (const EAbort&) {
-        } catch (const EOrbelError& e) {
-            ShowInfo(e.Message());
-        }
-    }
-    return false;
+    return ShowAndRetry([this] { return exec() == Accepted; }, save);
 }

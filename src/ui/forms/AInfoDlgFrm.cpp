@@ -1,6 +1,7 @@
 #include "ui/forms/AInfoDlgFrm.h"
 
 #include "ui/forms/DlgButtonBar.h"
+#include "ui/forms/GuardedCommand.h"
 
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -12,8 +13,8 @@ TAInfoDlgFrm::TAInfoDlgFrm(QWidget* parent)
     SetEscCancels(true);
     m_close = m_bar->AddButton(QStringLiteral("关闭"));
     m_help = m_bar->AddButton(QStringLiteral("帮助"));
-    connect(m_close, &QPushButton::clicked, this, &QDialog::reject);
-    connect(m_help, &QPushButton::clicked, this, [this] { ShowHelp(); });
+    ConnectGuarded(m_close, &QPushButton::clicked, this, &QDialog::reject);
+    ConnectGuarded(m_help, &QPushButton::clicked, this, [this] { ShowHelp(); });
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -2,6 +2,7 @@
 
 #include "core/app/AppInfo.h"
 #include "core/app/ProgramFolder.h"
+#include "ui/forms/GuardedCommand.h"
 #include "ui/forms/aFrm.h"
 
 #include <QApplication>
@@ -27,9 +28,12 @@ THelpFrm::THelpFrm() : QWidget(nullptr, Qt::Window), m_browser(new QTextBrowser(
     m_browser->setOpenExternalLinks(true);
     auto* bar = new QToolBar(this);
     bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    QAction* back = bar->addAction(QStringLiteral("后退"), m_browser, &QTextBrowser::backward);
-    QAction* forward = bar->addAction(QStringLiteral("前进"), m_browser, &QTextBrowser::forward);
-    bar->addAction(QStringLiteral("目录"), this, [this] { ShowTopic(QStringLiteral("main")); });
+    QAction* back = bar->addAction(QStringLiteral("后退"), m_browser,
+                                   Guarded(m_browser, &QTextBrowser::backward));
+    QAction* forward = bar->addAction(QStringLiteral("前进"), m_browser,
+                                      Guarded(m_browser, &QTextBrowser::forward));
+    bar->addAction(QStringLiteral("目录"), this,
+                   Guarded([this] { ShowTopic(QStringLiteral("main")); }));
     back->setEnabled(false);
     forward->setEnabled(false);
     connect(m_browser, &QTextBrowser::backwardAvailable, back, &QAction::setEnabled);
@@ -44,7 +48,7 @@ THelpFrm::THelpFrm() : QWidget(nullptr, Qt::Window), m_browser(new QTextBrowser(
     // Esc closes the help window, as it closes every dialog.
     auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     esc->setContext(Qt::WindowShortcut);
-    connect(esc, &QShortcut::activated, this, &QWidget::close);
+    ConnectGuarded(esc, &QShortcut::activated, this, &QWidget::close);
 }
 
 THelpFrm* THelpFrm::Open(const QString& topic) {
@@ -70,8 +74,8 @@ void THelpFrm::AttachTo(QWidget* owner) {
     if (visible)
         show();
     if (auto* dialog = qobject_cast<QDialog*>(owner))
-        connect(dialog, &QDialog::finished, this,
-                [this] { AttachTo(QApplication::activeModalWidget()); });
+        ConnectGuarded(dialog, &QDialog::finished, this,
+                       [this] { AttachTo(QApplication::activeModalWidget()); });
 }
 
 THelpFrm* THelpFrm::OpenText(const QString& path) {

@@ -1,5 +1,7 @@
 #include "ui/maintenance/BackupDirFrm.h"
 
+#include "ui/forms/GuardedCommand.h"
+
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
@@ -40,11 +42,11 @@ TBackupDirFrm::TBackupDirFrm(const QString& initial, QWidget* parent)
     layout->addWidget(m_path);
     resize(420, 420);
 
-    connect(m_drives, &QComboBox::activated, this, &TBackupDirFrm::ShowDrive);
-    connect(m_tree->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex& index) {
-                m_path->setText(QDir::toNativeSeparators(m_model->filePath(index)));
-            });
+    ConnectGuarded(m_drives, &QComboBox::activated, this, &TBackupDirFrm::ShowDrive);
+    ConnectGuarded(m_tree->selectionModel(), &QItemSelectionModel::currentChanged, this,
+                   [this](const QModelIndex& index) {
+                       m_path->setText(QDir::toNativeSeparators(m_model->filePath(index)));
+                   });
     const QFileInfo start(QDir::fromNativeSeparators(initial));
     SelectFolder(start.isDir() ? start.absoluteFilePath() : QDir::homePath());
 }

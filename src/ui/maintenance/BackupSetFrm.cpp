@@ -5,6 +5,7 @@
 #include "core/maintenance/BackupPlan.h"
 #include "core/maintenance/BackupWriter.h"
 #include "core/maintenance/Restorer.h"
+#include "ui/forms/GuardedCommand.h"
 #include "ui/maintenance/BackupDirFrm.h"
 
 #include <QApplication>
@@ -129,12 +130,12 @@ TBackupSetFrm::TBackupSetFrm(TDatabase& db, QWidget* parent)
         return QFileDialog::getOpenFileName(p, QStringLiteral("从备份文件恢复"), folder,
                                             DialogFilter());
     };
-    connect(pick, &QPushButton::clicked, this, &TBackupSetFrm::PickFolder);
-    connect(backup, &QPushButton::clicked, this, &TBackupSetFrm::BackupClicked);
-    connect(restore, &QPushButton::clicked, this, &TBackupSetFrm::RestoreClicked);
-    connect(m_restoreSelected, &QPushButton::clicked, this, &TBackupSetFrm::RestoreSelected);
-    connect(m_list, &QTreeWidget::itemDoubleClicked, this, &TBackupSetFrm::RestoreSelected);
-    connect(edtDir1, &QLineEdit::editingFinished, this, &TBackupSetFrm::ListBackups);
+    ConnectGuarded(pick, &QPushButton::clicked, this, &TBackupSetFrm::PickFolder);
+    ConnectGuarded(backup, &QPushButton::clicked, this, &TBackupSetFrm::BackupClicked);
+    ConnectGuarded(restore, &QPushButton::clicked, this, &TBackupSetFrm::RestoreClicked);
+    ConnectGuarded(m_restoreSelected, &QPushButton::clicked, this, &TBackupSetFrm::RestoreSelected);
+    ConnectGuarded(m_list, &QTreeWidget::itemDoubleClicked, this, &TBackupSetFrm::RestoreSelected);
+    ConnectGuarded(edtDir1, &QLineEdit::editingFinished, this, &TBackupSetFrm::ListBackups);
 }
 
 void TBackupSetFrm::Load() {

@@ -5,6 +5,7 @@
 #include "core/app/ProgramFolder.h"
 #include "core/maintenance/TableImporter.h"
 #include "core/records/BizSet.h"
+#include "ui/forms/GuardedCommand.h"
 #include "ui/maintenance/PreviewModel.h"
 #include "ui/maintenance/SheetModel.h"
 
@@ -73,10 +74,10 @@ TDataImporterFrm::TDataImporterFrm(QWidget* parent)
     layout->addWidget(m_pages, 1);
     layout->addLayout(buttons);
 
-    connect(m_prior, &QPushButton::clicked, this, &TDataImporterFrm::PriorClick);
-    connect(m_next, &QPushButton::clicked, this, &TDataImporterFrm::NextClick);
-    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(m_help, &QPushButton::clicked, this, [this] { ShowHelp(); });
+    ConnectGuarded(m_prior, &QPushButton::clicked, this, &TDataImporterFrm::PriorClick);
+    ConnectGuarded(m_next, &QPushButton::clicked, this, &TDataImporterFrm::NextClick);
+    ConnectGuarded(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
+    ConnectGuarded(m_help, &QPushButton::clicked, this, [this] { ShowHelp(); });
     ShowPage(kPrepare);
 }
 
@@ -115,8 +116,8 @@ QWidget* TDataImporterFrm::CreatePreparePage() {
     layout->addWidget(new QLabel(QStringLiteral("您可以参照此 Excel 模版来制作源文件"), page));
     layout->addLayout(sampleRow);
     layout->addStretch();
-    connect(browse, &QPushButton::clicked, this, &TDataImporterFrm::BrowseClick);
-    connect(open, &QPushButton::clicked, this, &TDataImporterFrm::OpenSampleClick);
+    ConnectGuarded(browse, &QPushButton::clicked, this, &TDataImporterFrm::BrowseClick);
+    ConnectGuarded(open, &QPushButton::clicked, this, &TDataImporterFrm::OpenSampleClick);
     return page;
 }
 
@@ -137,7 +138,7 @@ QWidget* TDataImporterFrm::CreateSourcePage() {
     layout->addWidget(m_sheetGrid, 1);
     layout->addWidget(
         new QLabel(QStringLiteral("提示：以上是将要导入的数据，请检查是否有误。"), page));
-    connect(m_sheets, &QComboBox::activated, this, [this](int index) {
+    ConnectGuarded(m_sheets, &QComboBox::activated, this, [this](int index) {
         try {
             ChooseSheet(index);
         } catch (const EOrbelError& e) {
@@ -186,7 +187,8 @@ QWidget* TDataImporterFrm::CreatePreviewPage() {
                                QAbstractItemView::AnyKeyPressed);
     m_preview->verticalHeader()->setDefaultSectionSize(22);
     m_preview->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(m_preview, &QWidget::customContextMenuRequested, this, &TDataImporterFrm::PreviewMenu);
+    ConnectGuarded(m_preview, &QWidget::customContextMenuRequested, this,
+                   &TDataImporterFrm::PreviewMenu);
     auto* box = new QGroupBox(QStringLiteral("说明"), page);
     auto* notes = new QVBoxLayout(box);
     notes->setSpacing(2);
@@ -426,8 +428,8 @@ QList<int> TDataImporterFrm::SelectedRows() const {
 void TDataImporterFrm::PreviewMenu(const QPoint& pos) {
     QMenu menu(this);
     menu.addAction(QStringLiteral("批量修改选中行的该栏值"), this,
-                   &TDataImporterFrm::BatchChangeClick);
-    menu.addAction(QStringLiteral("删除"), this, &TDataImporterFrm::DeleteRowsClick);
+                   Guarded(this, &TDataImporterFrm::BatchChangeClick));
+    menu.addAction(QStringLiteral("删除"), this, Guarded(this, &TDataImporterFrm::DeleteRowsClick));
     menu.exec(m_preview->viewport()->mapToGlobal(pos));
 }
 

@@ -1,6 +1,7 @@
 #include "ui/maintenance/UpgradeRunnerFrm.h"
 
 #include "core/maintenance/UpgradeRunner.h"
+#include "ui/forms/GuardedCommand.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -44,15 +45,15 @@ TUpgradeRunnerFrm::TUpgradeRunnerFrm(TDatabase& db, const QString& folder, QWidg
         choiceGrid->addWidget(radio, i % 3, i / 3);
     }
     m_choiceBox->setEnabled(false);
-    connect(m_upgrade, &QRadioButton::toggled, m_choiceBox, &QWidget::setEnabled);
+    ConnectGuarded(m_upgrade, &QRadioButton::toggled, m_choiceBox, &QWidget::setEnabled);
     m_progress->setValue(0);
     m_progress->setTextVisible(false);
 
     auto* ok = new QPushButton(QStringLiteral("确定"));
     auto* help = new QPushButton(QStringLiteral("帮助"));
     ok->setDefault(true);
-    connect(ok, &QPushButton::clicked, this, &TUpgradeRunnerFrm::OkClicked);
-    connect(help, &QPushButton::clicked, this, [this] { ShowHelp(); });
+    ConnectGuarded(ok, &QPushButton::clicked, this, &TUpgradeRunnerFrm::OkClicked);
+    ConnectGuarded(help, &QPushButton::clicked, this, [this] { ShowHelp(); });
 
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(12, 12, 12, 12);

@@ -5,6 +5,7 @@
 #include "core/operations/HintMgr.h"
 #include "core/operations/HouseDealHintSet.h"
 #include "core/operations/HouseVisitHintSet.h"
+#include "ui/forms/GuardedCommand.h"
 #include "ui/screens/details/DetailGrid.h"
 
 #include <QHBoxLayout>
@@ -41,8 +42,8 @@ THintCenterFrm::THintCenterFrm(QWidget* parent)
     btnHelp1->setObjectName(QStringLiteral("btnHelp1"));
     btnClose1 = new QPushButton(QStringLiteral("关闭"));
     btnClose1->setObjectName(QStringLiteral("btnClose1"));
-    connect(btnHelp1, &QPushButton::clicked, this, [this] { ShowHelp(); });
-    connect(btnClose1, &QPushButton::clicked, this, &QDialog::reject);
+    ConnectGuarded(btnHelp1, &QPushButton::clicked, this, [this] { ShowHelp(); });
+    ConnectGuarded(btnClose1, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* selectors = new QHBoxLayout;
     selectors->setSpacing(24);
@@ -67,7 +68,7 @@ QRadioButton* THintCenterFrm::AddSelector(const QString& name, const QString& ca
     auto* selector = new QRadioButton(caption);
     selector->setObjectName(name);
     selector->setProperty(kBaseCaption, caption);
-    connect(selector, &QRadioButton::clicked, this, &THintCenterFrm::HintTypeClick);
+    ConnectGuarded(selector, &QRadioButton::clicked, this, &THintCenterFrm::HintTypeClick);
     return selector;
 }
 

@@ -28,8 +28,8 @@ TRecycleboxFrm::TRecycleboxFrm(QWidget* parent)
     btnClose1->setObjectName(QStringLiteral("btnClose1"));
     btnHelp1 = new QPushButton(QStringLiteral("帮助"));
     btnHelp1->setObjectName(QStringLiteral("btnHelp1"));
-    connect(btnClose1, &QPushButton::clicked, this, &QDialog::reject);
-    connect(btnHelp1, &QPushButton::clicked, this, [this] { ShowHelp(); });
+    ConnectGuarded(btnClose1, &QPushButton::clicked, this, &QDialog::reject);
+    ConnectGuarded(btnHelp1, &QPushButton::clicked, this, [this] { ShowHelp(); });
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
@@ -78,10 +78,10 @@ void TRecycleboxFrm::CreateToolBar() {
         toggle->setCheckable(true);
         toggles->addButton(toggle);
     }
-    connect(ToolButton1, &QToolButton::clicked, this, &TRecycleboxFrm::HouseClick);
-    connect(ToolButton2, &QToolButton::clicked, this, &TRecycleboxFrm::ClientClick);
-    connect(tbRecove1, &QToolButton::clicked, this, [this] { RunGuarded(m_recover); });
-    connect(tbDrop1, &QToolButton::clicked, this, [this] { RunGuarded(m_drop); });
+    ConnectGuarded(ToolButton1, &QToolButton::clicked, this, &TRecycleboxFrm::HouseClick);
+    ConnectGuarded(ToolButton2, &QToolButton::clicked, this, &TRecycleboxFrm::ClientClick);
+    ConnectGuarded(tbRecove1, &QToolButton::clicked, this, [this] { RunGuarded(m_recover); });
+    ConnectGuarded(tbDrop1, &QToolButton::clicked, this, [this] { RunGuarded(m_drop); });
 }
 
 bool TRecycleboxFrm::ShowingHouses() const {

@@ -1,6 +1,7 @@
 #include "ui/operators/OperatorEditorFrm.h"
 
 #include "core/operators/Rights.h"
+#include "ui/forms/GuardedCommand.h"
 #include "ui/operators/PasswordBox.h"
 
 #include <QFormLayout>
@@ -26,7 +27,8 @@ TOperatorEditorFrm::TOperatorEditorFrm(QWidget* parent)
     setObjectName(QStringLiteral("OperatorEditorFrm"));
     setWindowTitle(QStringLiteral("操作员属性"));
     lstRights1->setObjectName(QStringLiteral("lstRights1"));
-    connect(lstRights1, &QListWidget::itemDoubleClicked, this, &TOperatorEditorFrm::ToggleCheck);
+    ConnectGuarded(lstRights1, &QListWidget::itemDoubleClicked, this,
+                   &TOperatorEditorFrm::ToggleCheck);
 
     auto* boxes = new QFormLayout;
     boxes->setVerticalSpacing(8);

@@ -59,14 +59,12 @@ TOperatorsFrm::TOperatorsFrm(const TRightList& businessRights, QWidget* parent)
     layout->addLayout(listColumn, 1);
     layout->addLayout(buttons);
 
-    connect(lvUsers1, &QListWidget::itemSelectionChanged, this, &TOperatorsFrm::SelectionChanged);
-    connect(lvUsers1, &QListWidget::itemDoubleClicked, this,
-            [this] { RunGuarded([this] { PropertiesClick(); }); });
-    connect(btnProperties1, &QPushButton::clicked, this,
-            [this] { RunGuarded([this] { PropertiesClick(); }); });
-    connect(btnAdd1, &QPushButton::clicked, this, [this] { RunGuarded([this] { AddClick(); }); });
-    connect(btnDelete1, &QPushButton::clicked, this,
-            [this] { RunGuarded([this] { DeleteClick(); }); });
+    ConnectGuarded(lvUsers1, &QListWidget::itemSelectionChanged, this,
+                   &TOperatorsFrm::SelectionChanged);
+    ConnectGuarded(lvUsers1, &QListWidget::itemDoubleClicked, this, [this] { PropertiesClick(); });
+    ConnectGuarded(btnProperties1, &QPushButton::clicked, this, [this] { PropertiesClick(); });
+    ConnectGuarded(btnAdd1, &QPushButton::clicked, this, [this] { AddClick(); });
+    ConnectGuarded(btnDelete1, &QPushButton::clicked, this, [this] { DeleteClick(); });
     FillList();
     SelectionChanged();
 }

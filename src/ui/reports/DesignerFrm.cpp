@@ -5,6 +5,7 @@
 #include "core/data/RecordSet.h"
 #include "core/reports/Rep.h"
 #include "core/reports/RepHooks.h"
+#include "ui/forms/GuardedCommand.h"
 #include "ui/reports/DesignerBandItem.h"
 #include "ui/reports/DesignerDataTree.h"
 #include "ui/reports/DesignerObjectItem.h"
@@ -118,7 +119,7 @@ TDesignerFrm::TDesignerFrm(TRep& rep, QWidget* parent)
                 edit(t.bands[band].objects[index]);
         });
     };
-    connect(m_scene, &QGraphicsScene::selectionChanged, this, [this] {
+    ConnectGuarded(m_scene, &QGraphicsScene::selectionChanged, this, [this] {
         if (!m_rebuilding)
             SelectionChanged();
     });
@@ -158,7 +159,7 @@ void TDesignerFrm::BuildToolBars(QVBoxLayout* layout) {
             action->setToolTip(
                 QStringLiteral("%1 (%2)").arg(text, key.toString(QKeySequence::NativeText)));
         }
-        connect(action, &QAction::triggered, this, std::move(run));
+        ConnectGuarded(action, &QAction::triggered, this, std::move(run));
         return action;
     };
     add(file, "actOpen", QStringLiteral("打开"), QKeySequence::Open, [this] { OpenFile(); });
@@ -202,7 +203,7 @@ void TDesignerFrm::BuildToolBars(QVBoxLayout* layout) {
     QAction* snap = add(file, "actSnap", QStringLiteral("对齐网格"), {}, [] {});
     snap->setCheckable(true);
     snap->setChecked(true);
-    connect(snap, &QAction::toggled, this, [this](bool on) {
+    ConnectGuarded(snap, &QAction::toggled, this, [this](bool on) {
         m_snap = on;
         Rebuild(Design(), Selection());
     });
@@ -231,7 +232,7 @@ void TDesignerFrm::BuildToolBars(QVBoxLayout* layout) {
 void TDesignerFrm::BuildBandMenu(QMenu* menu) {
     const auto kindItem = [this, menu](TRepBandKind kind) {
         menu->addAction(TDesignerBandItem::KindName(kind), this,
-                        [this, kind] { AddBand(kind, {}); });
+                        Guarded([this, kind] { AddBand(kind, {}); }));
     };
     kindItem(TRepBandKind::ReportTitle);
     kindItem(TRepBandKind::PageHeader);
@@ -240,7 +241,7 @@ void TDesignerFrm::BuildBandMenu(QMenu* menu) {
         QMenu* sub = menu->addMenu(TDesignerBandItem::KindName(kind));
         for (int i = 0; i < 5; ++i) {
             const QString set = QStringLiteral("d%1").arg(i);
-            sub->addAction(set, this, [this, kind, set] { AddBand(kind, set); });
+            sub->addAction(set, this, Guarded([this, kind, set] { AddBand(kind, set); }));
         }
     }
     kindItem(TRepBandKind::GroupFooter);

@@ -1,5 +1,7 @@
 #include "ui/reports/DesignerPageSetup.h"
 
+#include "ui/forms/GuardedCommand.h"
+
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
@@ -55,8 +57,8 @@ TDesignerPageSetup::TDesignerPageSetup(const TRepTemplate& design, QWidget* pare
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("确定"));
     buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("取消"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    ConnectGuarded(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    ConnectGuarded(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     form->addRow(buttons);
     int paper = kCustom;
     for (int i = 0; i < kCustom; ++i)
@@ -65,7 +67,7 @@ TDesignerPageSetup::TDesignerPageSetup(const TRepTemplate& design, QWidget* pare
             paper = i;
     m_paper->setCurrentIndex(paper);
     PaperChosen(paper);
-    connect(m_paper, &QComboBox::activated, this, [this](int i) { PaperChosen(i); });
+    ConnectGuarded(m_paper, &QComboBox::activated, this, [this](int i) { PaperChosen(i); });
 }
 
 QDoubleSpinBox* TDesignerPageSetup::Spin(const char* name, double value, double min) {

@@ -1,5 +1,6 @@
 #include "ui/reports/DesignerPropertyPanel.h"
 
+#include "ui/forms/GuardedCommand.h"
 #include "ui/reports/DesignerExprCheck.h"
 
 #include <QCheckBox>
@@ -108,7 +109,7 @@ void TDesignerPropertyPanel::Edit(const QString& what,
 
 void TDesignerPropertyPanel::WireGeometry() {
     const auto geometry = [this](QDoubleSpinBox* spin, void (*set)(QRectF&, double)) {
-        connect(spin, &QDoubleSpinBox::valueChanged, this, [this, set](double v) {
+        ConnectGuarded(spin, &QDoubleSpinBox::valueChanged, this, [this, set](double v) {
             Edit(QStringLiteral("位置和大小"), [set, v](TRepObject& o) { set(o.rect, v); });
         });
     };
@@ -119,21 +120,21 @@ void TDesignerPropertyPanel::WireGeometry() {
 }
 
 void TDesignerPropertyPanel::WireText() {
-    connect(m_text, &QLineEdit::textChanged, this, [this] { CheckText(); });
-    connect(m_text, &QLineEdit::editingFinished, this, [this] {
+    ConnectGuarded(m_text, &QLineEdit::textChanged, this, [this] { CheckText(); });
+    ConnectGuarded(m_text, &QLineEdit::editingFinished, this, [this] {
         const QString text = m_text->text();
         Edit(QStringLiteral("内容"), [text](TRepObject& o) { o.text = text; });
     });
-    connect(m_family, &QFontComboBox::currentFontChanged, this, [this](const QFont& f) {
+    ConnectGuarded(m_family, &QFontComboBox::currentFontChanged, this, [this](const QFont& f) {
         const QString family = f.family();
         Edit(QStringLiteral("字体"), [family](TRepObject& o) { o.font.family = family; });
     });
-    connect(m_size, &QDoubleSpinBox::valueChanged, this, [this](double v) {
+    ConnectGuarded(m_size, &QDoubleSpinBox::valueChanged, this, [this](double v) {
         Edit(QStringLiteral("字号"), [v](TRepObject& o) { o.font.size = v; });
     });
     const auto flag = [this](QCheckBox* check, const QString& what, bool TRepObject::*member,
                              bool TRepFont::*fontMember) {
-        connect(check, &QCheckBox::toggled, this, [=, this](bool on) {
+        ConnectGuarded(check, &QCheckBox::toggled, this, [=, this](bool on) {
             Edit(what, [=](TRepObject& o) {
                 if (member)
                     o.*member = on;
@@ -148,21 +149,21 @@ void TDesignerPropertyPanel::WireText() {
     flag(m_wrap, QStringLiteral("自动换行"), &TRepObject::wordWrap, nullptr);
     flag(m_stretch, QStringLiteral("自动伸展"), &TRepObject::stretch, nullptr);
     flag(m_keepAspect, QStringLiteral("保持图片比例"), &TRepObject::keepAspect, nullptr);
-    connect(m_hAlign, &QComboBox::activated, this, [this](int i) {
+    ConnectGuarded(m_hAlign, &QComboBox::activated, this, [this](int i) {
         Edit(QStringLiteral("水平对齐"), [i](TRepObject& o) { o.hAlign = TRepHAlign(i); });
     });
-    connect(m_vAlign, &QComboBox::activated, this, [this](int i) {
+    ConnectGuarded(m_vAlign, &QComboBox::activated, this, [this](int i) {
         Edit(QStringLiteral("垂直对齐"), [i](TRepObject& o) { o.vAlign = TRepVAlign(i); });
     });
-    connect(m_barcode, &QComboBox::activated, this, [this](int i) {
+    ConnectGuarded(m_barcode, &QComboBox::activated, this, [this](int i) {
         Edit(QStringLiteral("条码类型"), [i](TRepObject& o) { o.barcode = TRepBarcodeType(i); });
     });
-    connect(m_color, &QPushButton::clicked, this, [this] {
+    ConnectGuarded(m_color, &QPushButton::clicked, this, [this] {
         const QColor c = QColorDialog::getColor(Qt::black, this, QStringLiteral("颜色"));
         if (c.isValid())
             Edit(QStringLiteral("颜色"), [c](TRepObject& o) { o.color = c; });
     });
-    connect(m_picture, &QPushButton::clicked, this, [this] {
+    ConnectGuarded(m_picture, &QPushButton::clicked, this, [this] {
         const QString path =
             QFileDialog::getOpenFileName(this, QStringLiteral("载入图片"), QString(),
                                          QStringLiteral("图片 (*.png *.jpg *.jpeg *.bmp)"));
@@ -181,12 +182,12 @@ void TDesignerPropertyPanel::WireText() {
 
 void TDesignerPropertyPanel::WireFrame() {
     for (int i = 0; i < 4; ++i)
-        connect(m_sides[i], &QCheckBox::toggled, this, [this, i](bool on) {
+        ConnectGuarded(m_sides[i], &QCheckBox::toggled, this, [this, i](bool on) {
             Edit(QStringLiteral("边框"), [i, on](TRepObject& o) {
                 o.frame = on ? (o.frame | (1 << i)) : (o.frame & ~(1 << i));
             });
         });
-    connect(m_frameWidth, &QDoubleSpinBox::valueChanged, this, [this](double v) {
+    ConnectGuarded(m_frameWidth, &QDoubleSpinBox::valueChanged, this, [this](double v) {
         Edit(QStringLiteral("线宽"), [v](TRepObject& o) { o.frameWidth = v; });
     });
 }

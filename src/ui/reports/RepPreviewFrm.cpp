@@ -79,7 +79,7 @@ TRepPreviewFrm::TRepPreviewFrm(const TRepDocument& document, QWidget* parent)
     resize(1000, 720);
 
     FillThumbnails();
-    connect(lstPages1, &QListWidget::currentRowChanged, this, [this](int row) {
+    ConnectGuarded(lstPages1, &QListWidget::currentRowChanged, this, [this](int row) {
         if (row >= 0)
             SetPage(row);
     });
@@ -94,8 +94,7 @@ void TRepPreviewFrm::CreateToolBar() {
     m_toolBar = new QToolBar;
     m_toolBar->setObjectName(QStringLiteral("ToolBar1"));
     m_toolBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    m_toolBar
-        ->addAction(QStringLiteral("打印"), this, [this] { RunGuarded([this] { PrintClick(); }); })
+    m_toolBar->addAction(QStringLiteral("打印"), this, Guarded([this] { PrintClick(); }))
         ->setObjectName(QStringLiteral("actPrint1"));
     auto* exportButton = new QToolButton;
     exportButton->setObjectName(QStringLiteral("btnExport1"));
@@ -105,7 +104,7 @@ void TRepPreviewFrm::CreateToolBar() {
     for (const TExportKind& e : kExports) {
         const TExport kind = e.kind;
         exportMenu->addAction(QString::fromUtf8(e.caption), this,
-                              [this, kind] { RunGuarded([this, kind] { ExportClick(kind); }); });
+                              Guarded([this, kind] { ExportClick(kind); }));
     }
     exportButton->setMenu(exportMenu);
     m_toolBar->addWidget(exportButton);
@@ -119,37 +118,39 @@ void TRepPreviewFrm::CreateToolBar() {
     cbZoom1->setMinimumContentsLength(5);
     for (int z : kZooms)
         cbZoom1->addItem(QStringLiteral("%1%").arg(z), z);
-    connect(cbZoom1, &QComboBox::activated, this,
-            [this](int i) { SetZoom(cbZoom1->itemData(i).toInt() / 100.0); });
+    ConnectGuarded(cbZoom1, &QComboBox::activated, this,
+                   [this](int i) { SetZoom(cbZoom1->itemData(i).toInt() / 100.0); });
     m_toolBar->addWidget(cbZoom1);
-    m_toolBar->addAction(QStringLiteral("适合宽度"), this, [this] { Fit(TFit::Width); });
-    m_toolBar->addAction(QStringLiteral("整页"), this, [this] { Fit(TFit::Page); });
+    m_toolBar->addAction(QStringLiteral("适合宽度"), this, Guarded([this] { Fit(TFit::Width); }));
+    m_toolBar->addAction(QStringLiteral("整页"), this, Guarded([this] { Fit(TFit::Page); }));
     m_toolBar->addSeparator();
 
-    m_toolBar->addAction(QStringLiteral("首页"), this, [this] { SetPage(0); });
-    m_toolBar->addAction(QStringLiteral("上一页"), this, [this] { SetPage(m_page - 1); });
+    m_toolBar->addAction(QStringLiteral("首页"), this, Guarded([this] { SetPage(0); }));
+    m_toolBar->addAction(QStringLiteral("上一页"), this, Guarded([this] { SetPage(m_page - 1); }));
     edtPage1 = new QSpinBox;
     edtPage1->setObjectName(QStringLiteral("edtPage1"));
     edtPage1->setRange(1, std::max(1, m_document.PageCount()));
-    connect(edtPage1, &QSpinBox::valueChanged, this, [this](int v) { SetPage(v - 1); });
+    ConnectGuarded(edtPage1, &QSpinBox::valueChanged, this, [this](int v) { SetPage(v - 1); });
     m_toolBar->addWidget(edtPage1);
     lblPages1 = new QLabel(QStringLiteral(" / %1 ").arg(m_document.PageCount()));
     lblPages1->setObjectName(QStringLiteral("lblPages1"));
     m_toolBar->addWidget(lblPages1);
-    m_toolBar->addAction(QStringLiteral("下一页"), this, [this] { SetPage(m_page + 1); });
+    m_toolBar->addAction(QStringLiteral("下一页"), this, Guarded([this] { SetPage(m_page + 1); }));
     m_toolBar->addAction(QStringLiteral("末页"), this,
-                         [this] { SetPage(m_document.PageCount() - 1); });
+                         Guarded([this] { SetPage(m_document.PageCount() - 1); }));
     m_toolBar->addSeparator();
 
     edtFind1 = new QLineEdit;
     edtFind1->setObjectName(QStringLiteral("edtFind1"));
     edtFind1->setPlaceholderText(QStringLiteral("查找文字"));
     edtFind1->setFixedWidth(120);
-    connect(edtFind1, &QLineEdit::returnPressed, this, [this] { FindNext(edtFind1->text()); });
+    ConnectGuarded(edtFind1, &QLineEdit::returnPressed, this,
+                   [this] { FindNext(edtFind1->text()); });
     m_toolBar->addWidget(edtFind1);
-    m_toolBar->addAction(QStringLiteral("查找"), this, [this] { FindNext(edtFind1->text()); });
+    m_toolBar->addAction(QStringLiteral("查找"), this,
+                         Guarded([this] { FindNext(edtFind1->text()); }));
     m_toolBar->addSeparator();
-    m_toolBar->addAction(QStringLiteral("关闭"), this, &QDialog::reject);
+    m_toolBar->addAction(QStringLiteral("关闭"), this, Guarded(this, &QDialog::reject));
 }
 
 void TRepPreviewFrm::FillThumbnails() {

@@ -67,17 +67,12 @@ TReporterFrm::TReporterFrm(QWidget* parent)
     layout->addLayout(body, 1);
     setFixedSize(330, 300);
 
-    connect(btnNew1, &QToolButton::clicked, this, [this] { RunGuarded([this] { NewClick(); }); });
-    connect(btnDelete1, &QToolButton::clicked, this,
-            [this] { RunGuarded([this] { DeleteClick(); }); });
-    connect(btnRename1, &QToolButton::clicked, this,
-            [this] { RunGuarded([this] { RenameClick(); }); });
-    connect(btnDesign1, &QToolButton::clicked, this,
-            [this] { RunGuarded([this] { DesignClick(); }); });
-    connect(btnPreview1, &QPushButton::clicked, this,
-            [this] { RunGuarded([this] { PreviewClick(); }); });
-    connect(lstReports1, &QListWidget::itemDoubleClicked, this,
-            [this] { RunGuarded([this] { PreviewClick(); }); });
+    ConnectGuarded(btnNew1, &QToolButton::clicked, this, [this] { NewClick(); });
+    ConnectGuarded(btnDelete1, &QToolButton::clicked, this, [this] { DeleteClick(); });
+    ConnectGuarded(btnRename1, &QToolButton::clicked, this, [this] { RenameClick(); });
+    ConnectGuarded(btnDesign1, &QToolButton::clicked, this, [this] { DesignClick(); });
+    ConnectGuarded(btnPreview1, &QPushButton::clicked, this, [this] { PreviewClick(); });
+    ConnectGuarded(lstReports1, &QListWidget::itemDoubleClicked, this, [this] { PreviewClick(); });
 }
 
 void TReporterFrm::SetGroupId(int group) {

@@ -76,7 +76,7 @@ void TOptionsFrm::Build() {
     auto* layout = new QHBoxLayout(Body());
     layout->addWidget(m_tree);
     layout->addLayout(right, 1);
-    connect(m_tree, &QTreeWidget::currentItemChanged, this, &TOptionsFrm::EntryChosen);
+    ConnectGuarded(m_tree, &QTreeWidget::currentItemChanged, this, &TOptionsFrm::EntryChosen);
     m_tree->setCurrentItem(m_tree->topLevelItem(0));
 }
 
@@ -111,20 +111,16 @@ void TOptionsFrm::BindTaxCommands() {
     auto* page = qobject_cast<TfraTaxCfgor*>(Page(QStringLiteral("税费设定")));
     if (!page)
         return;
-    connect(page->AddButton(), &QPushButton::clicked, this, [this] {
-        RunGuarded([this] {
-            TTaxEditorFrm editor(this);
-            m_taxes->AddTax(editor);
-        });
+    ConnectGuarded(page->AddButton(), &QPushButton::clicked, this, [this] {
+        TTaxEditorFrm editor(this);
+        m_taxes->AddTax(editor);
     });
-    connect(page->EditButton(), &QPushButton::clicked, this, [this] {
-        RunGuarded([this] {
-            TTaxEditorFrm editor(this);
-            m_taxes->EditTax(editor);
-        });
+    ConnectGuarded(page->EditButton(), &QPushButton::clicked, this, [this] {
+        TTaxEditorFrm editor(this);
+        m_taxes->EditTax(editor);
     });
-    connect(page->DeleteButton(), &QPushButton::clicked, this,
-            [this] { RunGuarded([this] { m_taxes->DeleteTax(); }); });
+    ConnectGuarded(page->DeleteButton(), &QPushButton::clicked, this,
+                   [this] { m_taxes->DeleteTax(); });
 }
 
 void TOptionsFrm::SaveAll() {

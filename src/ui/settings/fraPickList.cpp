@@ -1,6 +1,7 @@
 #include "ui/settings/fraPickList.h"
 
 #include "core/data/Options.h"
+#include "ui/forms/GuardedCommand.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -23,7 +24,7 @@ TfraPickList::TfraPickList(TOptions& options, QWidget* parent)
     for (const TPickListCopies::TEntry& e : TPickListCopies::Entries())
         m_names->addItem(e.Name);
     m_items->installEventFilter(this);
-    connect(m_names, &QListWidget::currentRowChanged, this, &TfraPickList::ShowList);
+    ConnectGuarded(m_names, &QListWidget::currentRowChanged, this, &TfraPickList::ShowList);
     m_names->setCurrentRow(0);
 }
 

@@ -37,9 +37,8 @@ TfraRateCfgor::TfraRateCfgor(QWidget* parent)
     m_copies.Load();
     for (const TRateCopies::TTable& t : TRateCopies::Tables())
         m_tables->addItem(t.Name);
-    connect(m_tables, &QComboBox::currentIndexChanged, this, &TfraRateCfgor::TableChosen);
-    connect(m_generate, &QPushButton::clicked, this,
-            [this] { RunGuarded([this] { Generate(); }); });
+    ConnectGuarded(m_tables, &QComboBox::currentIndexChanged, this, &TfraRateCfgor::TableChosen);
+    ConnectGuarded(m_generate, &QPushButton::clicked, this, [this] { Generate(); });
     connect(qApp, &QApplication::focusChanged, this, &TfraRateCfgor::FocusChanged);
     m_tables->setCurrentIndex(0);
     TableChosen(0);

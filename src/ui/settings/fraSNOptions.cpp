@@ -3,6 +3,7 @@
 #include "core/data/Options.h"
 #include "core/operations/SN.h"
 #include "core/settings/SnRuleInput.h"
+#include "ui/forms/GuardedCommand.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -50,9 +51,9 @@ TfraSNOptions::TGroup TfraSNOptions::AddGroup(int index, const QString& caption,
     box->addLayout(preview);
 
     auto update = [g] { UpdatePreview(g); };
-    connect(g.Prefix, &QLineEdit::textChanged, this, update);
-    connect(g.Suffix, &QLineEdit::textChanged, this, update);
-    connect(g.Digits, &QSpinBox::valueChanged, this, update);
+    ConnectGuarded(g.Prefix, &QLineEdit::textChanged, this, update);
+    ConnectGuarded(g.Suffix, &QLineEdit::textChanged, this, update);
+    ConnectGuarded(g.Digits, &QSpinBox::valueChanged, this, update);
     UpdatePreview(g);
     return g;
 }

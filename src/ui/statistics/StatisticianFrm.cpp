@@ -71,7 +71,7 @@ TStatisticianFrm::TStatisticianFrm(QWidget* parent)
     cbContent1->addItems({QStringLiteral("房源"), QStringLiteral("客户")});
     cbContent1->setCurrentIndex(0);
     ContentChange();
-    connect(cbContent1, &QComboBox::currentIndexChanged, this, [this] { ContentChange(); });
+    ConnectGuarded(cbContent1, &QComboBox::currentIndexChanged, this, [this] { ContentChange(); });
     const QDate today = QDate::currentDate();
     dtFrom1->SetAsDate(today);
     dtTo1->SetAsDate(today);
@@ -82,8 +82,9 @@ TStatisticianFrm::TStatisticianFrm(QWidget* parent)
         RunGuarded([this] { TopicClick(); });
     }
     for (TzyDateTimePicker* picker : {dtFrom1, dtTo1}) {
-        connect(picker, &TzyDateTimePicker::CheckedChanged, this, [this] { DatesChanged(); });
-        connect(picker, &QDateTimeEdit::dateChanged, this, [this] { DatesChanged(); });
+        ConnectGuarded(picker, &TzyDateTimePicker::CheckedChanged, this,
+                       [this] { DatesChanged(); });
+        ConnectGuarded(picker, &QDateTimeEdit::dateChanged, this, [this] { DatesChanged(); });
     }
 }
 
@@ -93,10 +94,8 @@ void TStatisticianFrm::CreateControls() {
     lbTopics1 = new QListWidget;
     lbTopics1->setObjectName(QStringLiteral("lbTopics1"));
     lbTopics1->setFixedWidth(110);
-    connect(lbTopics1, &QListWidget::itemClicked, this,
-            [this] { RunGuarded([this] { TopicClick(); }); });
-    connect(lbTopics1, &QListWidget::itemActivated, this,
-            [this] { RunGuarded([this] { TopicClick(); }); });
+    ConnectGuarded(lbTopics1, &QListWidget::itemClicked, this, [this] { TopicClick(); });
+    ConnectGuarded(lbTopics1, &QListWidget::itemActivated, this, [this] { TopicClick(); });
 
     chartPie1 = new QChartView(m_pie);
     chartPie1->setObjectName(QStringLiteral("chartPie1"));
@@ -120,7 +119,7 @@ void TStatisticianFrm::CreateControls() {
     pcPages1->addTab(chartPie1, QStringLiteral("图解式"));
     pcPages1->addTab(grdCount1, QStringLiteral("列表式"));
     pcPages1->addTab(m_trend, QStringLiteral("趋势"));
-    connect(pcPages1, &QTabWidget::currentChanged, this, [this](int page) {
+    ConnectGuarded(pcPages1, &QTabWidget::currentChanged, this, [this](int page) {
         if (page == kTrendPage)
             DatesChanged();
     });
@@ -142,11 +141,10 @@ QLayout* TStatisticianFrm::CreateTopRow() {
     btnPdf1 = Button(QStringLiteral("btnPdf1"), QStringLiteral("存为PDF"));
     btnClose1 = Button(QStringLiteral("btnClose1"), QStringLiteral("关闭"));
     btnHelp1 = Button(QStringLiteral("btnHelp1"), QStringLiteral("帮助"));
-    connect(btnPrint1, &QPushButton::clicked, this,
-            [this] { RunGuarded([this] { PrintClick(); }); });
-    connect(btnPdf1, &QPushButton::clicked, this, [this] { RunGuarded([this] { PdfClick(); }); });
-    connect(btnClose1, &QPushButton::clicked, this, &QWidget::close);
-    connect(btnHelp1, &QPushButton::clicked, this, [this] { ShowHelp(); });
+    ConnectGuarded(btnPrint1, &QPushButton::clicked, this, [this] { PrintClick(); });
+    ConnectGuarded(btnPdf1, &QPushButton::clicked, this, [this] { PdfClick(); });
+    ConnectGuarded(btnClose1, &QPushButton::clicked, this, &QWidget::close);
+    ConnectGuarded(btnHelp1, &QPushButton::clicked, this, [this] { ShowHelp(); });
 
     auto* row = new QHBoxLayout;
     row->addWidget(new QLabel(QStringLiteral("内容")));

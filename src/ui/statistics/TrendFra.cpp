@@ -4,6 +4,7 @@
 #include "core/app/Messenger.h"
 #include "core/data/Database.h"
 #include "core/statistics/BrokerTallySet.h"
+#include "ui/forms/GuardedCommand.h"
 #include "ui/toolkit/zyDBGrid.h"
 
 #include <QBarCategoryAxis>
@@ -53,8 +54,8 @@ TTrendFra::TTrendFra(QWidget* parent)
         m_grid->SumFooter(QLatin1String(field));
     btnExport1->setObjectName(QStringLiteral("btnExport1"));
     btnExport1->setToolTip(QStringLiteral("导出经纪人业绩表"));
-    connect(btnExport1, &QPushButton::clicked, this,
-            [this] { m_grid->PopupButtonClick(btnExport1); });
+    ConnectGuarded(btnExport1, &QPushButton::clicked, this,
+                   [this] { m_grid->PopupButtonClick(btnExport1); });
 
     auto* gridHeader = new QHBoxLayout;
     gridHeader->addWidget(lblBrokers1, 1);

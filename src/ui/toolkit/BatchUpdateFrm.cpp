@@ -1,6 +1,7 @@
 #include "ui/toolkit/BatchUpdateFrm.h"
 
 #include "ui/forms/DlgButtonBar.h"
+#include "ui/forms/GuardedCommand.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -29,11 +30,11 @@ TBatchUpdateFrm::TBatchUpdateFrm(QWidget* parent)
     m_ok = bar->AddButton(QStringLiteral("确定"));
     m_cancel = bar->AddButton(QStringLiteral("取消"));
     m_ok->setDefault(true);
-    connect(m_ok, &QPushButton::clicked, this, [this] {
+    ConnectGuarded(m_ok, &QPushButton::clicked, this, [this] {
         if (ItemIndex() >= 0)
             accept();
     });
-    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
+    ConnectGuarded(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -50,10 +50,10 @@ TDataExporterFrm::TDataExporterFrm(TDataSet* dataSet, QWidget* parent)
     m_cancel = bar->AddButton(QStringLiteral("取消"));
     m_help = bar->AddButton(QStringLiteral("帮助"));
     m_next->setDefault(true);
-    connect(m_prior, &QPushButton::clicked, this, &TDataExporterFrm::GoPrior);
-    connect(m_next, &QPushButton::clicked, this, &TDataExporterFrm::GoNext);
-    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(m_help, &QPushButton::clicked, this, [this] { ShowHelp(); });
+    ConnectGuarded(m_prior, &QPushButton::clicked, this, &TDataExporterFrm::GoPrior);
+    ConnectGuarded(m_next, &QPushButton::clicked, this, &TDataExporterFrm::GoNext);
+    ConnectGuarded(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
+    ConnectGuarded(m_help, &QPushButton::clicked, this, [this] { ShowHelp(); });
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -113,14 +113,16 @@ QWidget* TDataExporterFrm::FieldsPage() {
     grid->setColumnStretch(0, 1);
     grid->setColumnStretch(2, 1);
 
-    connect(m_choose, &QPushButton::clicked, this, &TDataExporterFrm::Choose);
-    connect(m_giveBack, &QPushButton::clicked, this, &TDataExporterFrm::GiveBack);
-    connect(m_available, &QListWidget::itemDoubleClicked, this, &TDataExporterFrm::Choose);
-    connect(m_chosen, &QListWidget::itemDoubleClicked, this, &TDataExporterFrm::GiveBack);
-    connect(m_up, &QPushButton::clicked, this, [this] { MoveChosen(-1); });
-    connect(m_down, &QPushButton::clicked, this, [this] { MoveChosen(1); });
-    connect(m_available, &QListWidget::currentRowChanged, this, &TDataExporterFrm::UpdateButtons);
-    connect(m_chosen, &QListWidget::currentRowChanged, this, &TDataExporterFrm::UpdateButtons);
+    ConnectGuarded(m_choose, &QPushButton::clicked, this, &TDataExporterFrm::Choose);
+    ConnectGuarded(m_giveBack, &QPushButton::clicked, this, &TDataExporterFrm::GiveBack);
+    ConnectGuarded(m_available, &QListWidget::itemDoubleClicked, this, &TDataExporterFrm::Choose);
+    ConnectGuarded(m_chosen, &QListWidget::itemDoubleClicked, this, &TDataExporterFrm::GiveBack);
+    ConnectGuarded(m_up, &QPushButton::clicked, this, [this] { MoveChosen(-1); });
+    ConnectGuarded(m_down, &QPushButton::clicked, this, [this] { MoveChosen(1); });
+    ConnectGuarded(m_available, &QListWidget::currentRowChanged, this,
+                   &TDataExporterFrm::UpdateButtons);
+    ConnectGuarded(m_chosen, &QListWidget::currentRowChanged, this,
+                   &TDataExporterFrm::UpdateButtons);
     return page;
 }
 
@@ -145,8 +147,8 @@ QWidget* TDataExporterFrm::OutputPage() {
     layout->addWidget(formats);
     layout->addWidget(place);
     layout->addStretch(1);
-    connect(m_formats, &QButtonGroup::idClicked, this, &TDataExporterFrm::FormatChosen);
-    connect(m_browse, &QPushButton::clicked, this, &TDataExporterFrm::Browse);
+    ConnectGuarded(m_formats, &QButtonGroup::idClicked, this, &TDataExporterFrm::FormatChosen);
+    ConnectGuarded(m_browse, &QPushButton::clicked, this, &TDataExporterFrm::Browse);
     return page;
 }
 

@@ -67,14 +67,14 @@ TFltrDlgFrm::TFltrDlgFrm(QWidget* parent)
     layout->addWidget(m_steps);
 
     m_next->setEnabled(false);
-    connect(m_fields, &QListWidget::currentRowChanged, this,
-            [this](int row) { m_next->setEnabled(row >= 0); });
-    connect(m_fields, &QListWidget::itemDoubleClicked, this, &TFltrDlgFrm::GoNext);
-    connect(m_next, &QPushButton::clicked, this, &TFltrDlgFrm::GoNext);
-    connect(m_keyword, &QLineEdit::returnPressed, this, &TFltrDlgFrm::Apply);
-    connect(m_ok, &QPushButton::clicked, this, &TFltrDlgFrm::Apply);
-    connect(cancel1, &QPushButton::clicked, this, &QDialog::reject);
-    connect(cancel2, &QPushButton::clicked, this, &QDialog::reject);
+    ConnectGuarded(m_fields, &QListWidget::currentRowChanged, this,
+                   [this](int row) { m_next->setEnabled(row >= 0); });
+    ConnectGuarded(m_fields, &QListWidget::itemDoubleClicked, this, &TFltrDlgFrm::GoNext);
+    ConnectGuarded(m_next, &QPushButton::clicked, this, &TFltrDlgFrm::GoNext);
+    ConnectGuarded(m_keyword, &QLineEdit::returnPressed, this, &TFltrDlgFrm::Apply);
+    ConnectGuarded(m_ok, &QPushButton::clicked, this, &TFltrDlgFrm::Apply);
+    ConnectGuarded(cancel1, &QPushButton::clicked, this, &QDialog::reject);
+    ConnectGuarded(cancel2, &QPushButton::clicked, this, &QDialog::reject);
     resize(300, 320);
 }
 

@@ -1,6 +1,7 @@
 #include "ui/toolkit/SortFrm.h"
 
 #include "core/data/DataSet.h"
+#include "ui/forms/GuardedCommand.h"
 
 #include <QGridLayout>
 #include <QHeaderView>
@@ -64,14 +65,15 @@ TSortFrm::TSortFrm(QWidget* parent)
     m_hint->setWordWrap(true);
     m_ok->setDefault(true);
 
-    connect(m_table, &QTreeWidget::itemDoubleClicked, this,
-            [this](QTreeWidgetItem* item) { CycleDirection(m_table->indexOfTopLevelItem(item)); });
-    connect(m_table, &QTreeWidget::itemSelectionChanged, this, &TSortFrm::UpdateButtons);
+    ConnectGuarded(m_table, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) {
+        CycleDirection(m_table->indexOfTopLevelItem(item));
+    });
+    ConnectGuarded(m_table, &QTreeWidget::itemSelectionChanged, this, &TSortFrm::UpdateButtons);
     connect(m_table->model(), &QAbstractItemModel::rowsInserted, this, &TSortFrm::UpdateButtons);
-    connect(m_up, &QPushButton::clicked, this, [this] { MoveSelected(-1); });
-    connect(m_down, &QPushButton::clicked, this, [this] { MoveSelected(1); });
-    connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
+    ConnectGuarded(m_up, &QPushButton::clicked, this, [this] { MoveSelected(-1); });
+    ConnectGuarded(m_down, &QPushButton::clicked, this, [this] { MoveSelected(1); });
+    ConnectGuarded(m_ok, &QPushButton::clicked, this, &QDialog::accept);
+    ConnectGuarded(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* layout = new QGridLayout(this);
     layout->setContentsMargins(10, 10, 10, 10);

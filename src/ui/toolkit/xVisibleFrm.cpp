@@ -1,6 +1,7 @@
 #include "ui/toolkit/xVisibleFrm.h"
 
 #include "ui/forms/DlgButtonBar.h"
+#include "ui/forms/GuardedCommand.h"
 
 #include <QHeaderView>
 #include <QPushButton>
@@ -26,15 +27,16 @@ TxVisibleFrm::TxVisibleFrm(QWidget* parent)
     m_table->header()->setSectionResizeMode(1, QHeaderView::Fixed);
     m_table->header()->setStretchLastSection(false);
     m_table->setColumnWidth(1, 50);
-    connect(m_table, &QTreeWidget::itemClicked, this,
-            [this](QTreeWidgetItem* item) { ToggleRow(m_table->indexOfTopLevelItem(item)); });
+    ConnectGuarded(m_table, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
+        ToggleRow(m_table->indexOfTopLevelItem(item));
+    });
 
     auto* bar = new TDlgButtonBar(this);
     m_ok = bar->AddButton(QStringLiteral("确定(&Y)"));
     m_cancel = bar->AddButton(QStringLiteral("取消(&Q)"));
     m_ok->setDefault(true);
-    connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
+    ConnectGuarded(m_ok, &QPushButton::clicked, this, &QDialog::accept);
+    ConnectGuarded(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -3,6 +3,7 @@
 #include "core/app/Messenger.h"
 #include "core/data/DataSet.h"
 #include "core/operators/Operator.h"
+#include "ui/forms/GuardedCommand.h"
 #include "ui/toolkit/GridFooter.h"
 #include "ui/toolkit/GridLayout.h"
 #include "ui/toolkit/zyGridHooks.h"
@@ -55,8 +56,8 @@ TzyDBGrid::TzyDBGrid(QWidget* parent) : TzyGridBase(parent) {
     // A title click sorts; it never selects the whole column.
     disconnect(horizontalHeader(), &QHeaderView::sectionPressed, this, &QTableView::selectColumn);
     disconnect(horizontalHeader(), SIGNAL(sectionEntered(int)), this, SLOT(_q_selectColumn(int)));
-    connect(horizontalHeader(), &QHeaderView::sectionClicked, this,
-            [this](int column) { RunCommand([=, this] { TitleClick(column); }); });
+    ConnectGuarded(horizontalHeader(), &QHeaderView::sectionClicked, this,
+                   [this](int column) { TitleClick(column); });
     const int text = fontMetrics().height();
     horizontalHeader()->setFixedHeight(qMax(20, text + 6));
     SetRowHeight(qMax(16, text + 2));
@@ -215,11 +216,11 @@ void TzyDBGrid::keyPressEvent(QKeyEvent* event) {
         break;
     case Qt::Key_Up:
         if (open)
-            RunCommand([ds] { ds->Prior(); });
+            RunGuarded([ds] { ds->Prior(); });
         break;
     case Qt::Key_Down:
         if (open)
-            RunCommand([ds] { ds->Next(); });
+            RunGuarded([ds] { ds->Next(); });
         break;
     default:
         TzyGridBase::keyPressEvent(event);

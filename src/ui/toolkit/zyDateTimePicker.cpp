@@ -1,5 +1,6 @@
 #include "ui/toolkit/zyDateTimePicker.h"
 
+#include "ui/forms/GuardedCommand.h"
 #include "ui/toolkit/FocusColor.h"
 
 #include <QCheckBox>
@@ -15,7 +16,7 @@ TzyDateTimePicker::TzyDateTimePicker(QWidget* parent)
     m_checkbox->setFocusPolicy(Qt::NoFocus);
     m_checkbox->setChecked(false);
     m_checkbox->hide();
-    connect(m_checkbox, &QCheckBox::toggled, this, [this](bool on) {
+    ConnectGuarded(m_checkbox, &QCheckBox::toggled, this, [this](bool on) {
         ShowState();
         emit CheckedChanged(on);
     });

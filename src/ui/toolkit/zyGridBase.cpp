@@ -4,6 +4,7 @@
 #include "core/app/Messenger.h"
 #include "core/data/DataSet.h"
 #include "core/operators/Operator.h"
+#include "ui/forms/GuardedCommand.h"
 #include "ui/toolkit/GridFooter.h"
 #include "ui/toolkit/GridLayout.h"
 #include "ui/toolkit/zyGridHooks.h"
@@ -39,8 +40,10 @@ TzyGridBase::TzyGridBase(QWidget* parent)
     });
     connect(m_model, &QAbstractItemModel::columnsMoved, this, &TzyGridBase::SyncHeader);
     connect(m_model, &TDataSetModel::ValuesChanged, m_footer, &TGridFooter::Invalidate);
-    connect(horizontalHeader(), &QHeaderView::sectionResized, this, &TzyGridBase::SectionResized);
-    connect(horizontalHeader(), &QHeaderView::sectionMoved, this, &TzyGridBase::SectionMoved);
+    ConnectGuarded(horizontalHeader(), &QHeaderView::sectionResized, this,
+                   &TzyGridBase::SectionResized);
+    ConnectGuarded(horizontalHeader(), &QHeaderView::sectionMoved, this,
+                   &TzyGridBase::SectionMoved);
     connect(horizontalScrollBar(), &QScrollBar::valueChanged, m_footer,
             qOverload<>(&QWidget::update));
     CreateCommands();
@@ -51,8 +54,7 @@ TzyGridBase::~TzyGridBase() = default;
 void TzyGridBase::CreateCommands() {
     auto make = [this](const QString& caption, void (TzyGridBase::*command)()) {
         auto* action = new QAction(caption, this);
-        connect(action, &QAction::triggered, this,
-                [this, command] { RunCommand([=, this] { (this->*command)(); }); });
+        ConnectGuarded(action, &QAction::triggered, this, [this, command] { (this->*command)(); });
         return action;
     };
     m_actExport = make(QStringLiteral("导出"), &TzyGridBase::ExportClick);
@@ -71,7 +73,7 @@ void TzyGridBase::CreateCommands() {
     m_ownMenu->addSeparator();
     m_ownMenu->addAction(m_actExcel);
     m_ownMenu->addAction(m_actHtml);
-    connect(m_ownMenu, &QMenu::aboutToShow, this, &TzyGridBase::UpdateCommands);
+    ConnectGuarded(m_ownMenu, &QMenu::aboutToShow, this, &TzyGridBase::UpdateCommands);
     UpdateCommands();
 }
 
@@ -84,15 +86,6 @@ void TzyGridBase::UpdateCommands() {
     m_actExport->setEnabled(bool(TzyGridHooks::ExportWizard));
     m_actFilter->setEnabled(bool(TzyGridHooks::FilterDialog));
     m_actBatchUpdate->setEnabled(bool(TzyGridHooks::BatchUpdateDialog));
-}
-
-void TzyGridBase::RunCommand(const std::function<void()>& command) {
-    try {
-        command();
-    } catch (const EAbort&) {
-    } catch (const EOrbelError& e) {
-        ShowInfo(e.Message());
-    }
 }
 
 void TzyGridBase::SetPopupMenu(QMenu* menu) {

@@ -102,8 +102,6 @@ class TzyGridBase : public QTableView {
     virtual void AfterSort() {}
     // The focused row changed.
     virtual void RowFocused(int /*row*/) {}
-    // Runs a command from the menu, showing its error.
-    void RunCommand(const std::function<void()>& command);
     void SetRowHeight(int pixels);
     void ShowFooter(bool on);
 

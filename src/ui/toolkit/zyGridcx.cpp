@@ -3,6 +3,7 @@
 #include "core/app/Messenger.h"
 #include "core/data/DataSet.h"
 #include "core/operators/Operator.h"
+#include "ui/forms/GuardedCommand.h"
 #include "ui/toolkit/GridLayout.h"
 #include "ui/toolkit/zyGridHooks.h"
 
@@ -25,8 +26,8 @@ TzyGridcx::TzyGridcx(QWidget* parent) : TzyGridBase(parent) {
     // The corner above the row numbers carries the column's title.
     if (auto* corner = findChild<QAbstractButton*>())
         corner->installEventFilter(this);
-    connect(this, &QAbstractItemView::clicked, this,
-            [this](const QModelIndex& index) { emit CellClick(FieldOf(index.column())); });
+    ConnectGuarded(this, &QAbstractItemView::clicked, this,
+                   [this](const QModelIndex& index) { emit CellClick(FieldOf(index.column())); });
 }
 
 void TzyGridcx::SetLayout(const QString& text) {

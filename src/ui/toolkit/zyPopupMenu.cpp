@@ -1,10 +1,12 @@
 #include "ui/toolkit/zyPopupMenu.h"
 
+#include "ui/forms/GuardedCommand.h"
+
 QAction* TzyPopupMenu::AddItem(QMenu* menu, const QString& caption, bool atTop,
                                const std::function<void()>& handler) {
     auto* item = new QAction(caption, menu);
     if (handler)
-        connect(item, &QAction::triggered, menu, [handler] { handler(); });
+        ConnectGuarded(item, &QAction::triggered, menu, [handler] { handler(); });
     const QList<QAction*> items = menu->actions();
     if (atTop && !items.isEmpty())
         menu->insertAction(items.first(), item);

@@ -31,14 +31,14 @@ void TFollowingGrid::SetCommands(const QList<TCommand>& commands) {
     QAction* html = TzyPopupMenu::AddItem(menu, QStringLiteral("导出到Html网页文档"), false,
                                           [this] { RunGuarded([this] { SaveToHtmlClick(); }); });
     // An export that is not installed is offered disabled, as in the grid's own menu.
-    connect(menu, &QMenu::aboutToShow, this, [excel, html] {
+    ConnectGuarded(menu, &QMenu::aboutToShow, this, [excel, html] {
         excel->setEnabled(bool(TzyGridHooks::SaveToExcel));
         html->setEnabled(bool(TzyGridHooks::SaveToHtml));
     });
 }
 
 void TFollowingGrid::OnDoubleClick(std::function<void()> command) {
-    connect(this, &TzyGridcx::DblClick, this, [this, command] {
+    ConnectGuarded(this, &TzyGridcx::DblClick, this, [this, command] {
         if (HasRows())
             RunGuarded(command);
     });

@@ -12,10 +12,10 @@ THouseDetailsFra::THouseDetailsFra(THouseMgr& houses, QWidget* parent)
       m_info(new TRecordInfoBar(houses.DataSet(), Binder(), true)), m_follower(houses, [] {}) {
     BuildForm();
     SetBottomLine(m_info);
-    connect(m_info, &TRecordInfoBar::BillmanClicked, this,
-            [this] { RunGuarded([this] { m_houses.ShowAddmanClick(); }); });
-    connect(m_info, &TRecordInfoBar::BrokerClicked, this,
-            [this] { RunGuarded([this] { m_houses.ShowBrokermanClick(); }); });
+    ConnectGuarded(m_info, &TRecordInfoBar::BillmanClicked, this,
+                   [this] { m_houses.ShowAddmanClick(); });
+    ConnectGuarded(m_info, &TRecordInfoBar::BrokerClicked, this,
+                   [this] { m_houses.ShowBrokermanClick(); });
 }
 
 void THouseDetailsFra::BuildForm() {

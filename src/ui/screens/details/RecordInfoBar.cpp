@@ -1,6 +1,7 @@
 #include "ui/screens/details/RecordInfoBar.h"
 
 #include "core/data/DataSet.h"
+#include "ui/forms/GuardedCommand.h"
 #include "ui/screens/details/ClickLabel.h"
 #include "ui/screens/details/FieldBinder.h"
 
@@ -38,6 +39,6 @@ QLabel* TRecordInfoBar::Name(bool clickable, void (TRecordInfoBar::*clicked)()) 
     if (!clickable)
         return new QLabel(this);
     auto* label = new TClickLabel(this);
-    connect(label, &TClickLabel::Clicked, this, clicked);
+    ConnectGuarded(label, &TClickLabel::Clicked, this, clicked);
     return label;
 }

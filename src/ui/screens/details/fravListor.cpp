@@ -3,6 +3,7 @@
 #include "core/app/Error.h"
 #include "core/data/KeyValue.h"
 #include "core/operators/Operator.h"
+#include "ui/forms/GuardedCommand.h"
 #include "ui/toolkit/zyDBGrid.h"
 
 #include <QAbstractSpinBox>
@@ -21,14 +22,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-// Runs a command of the frame; a refusal that was already explained ends it quietly.
-void Run(const std::function<void()>& command) {
-    try {
-        command();
-    } catch (const EAbort&) {
-    }
-}
 
 class TFocusReloader : public QObject {
   public:
@@ -81,7 +74,7 @@ TfravListor::TfravListor(QWidget* parent)
     m_tree->setRootIsDecorated(false);
     m_tree->setFixedWidth(100);
     m_tree->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    connect(m_tree, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
+    ConnectGuarded(m_tree, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
         if (item)
             SelectDetailNode(m_tree->indexOfTopLevelItem(item));
     });
@@ -154,7 +147,7 @@ QAction* TfravListor::AddCommand(const QString& caption, std::function<void()> c
     action->setShortcut(key);
     action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     addAction(action);
-    connect(action, &QAction::triggered, this, [command = std::move(command)] { Run(command); });
+    ConnectGuarded(action, &QAction::triggered, this, std::move(command));
     m_popup->addAction(action);
     return action;
 }

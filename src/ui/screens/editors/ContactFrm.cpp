@@ -1,6 +1,7 @@
 #include "ui/screens/editors/ContactFrm.h"
 
 #include "ui/forms/DlgButtonBar.h"
+#include "ui/forms/GuardedCommand.h"
 
 #include <QCursor>
 #include <QFormLayout>
@@ -32,7 +33,7 @@ TContactFrm::TContactFrm(QWidget* parent)
     QPushButton* close = bar->AddButton(QStringLiteral("关闭"));
     close->setObjectName(QStringLiteral("btnClose1"));
     close->setDefault(true);
-    connect(close, &QPushButton::clicked, this, &QDialog::reject);
+    ConnectGuarded(close, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

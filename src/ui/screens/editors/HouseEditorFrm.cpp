@@ -2,6 +2,7 @@
 
 #include "core/app/Error.h"
 #include "core/app/Messenger.h"
+#include "ui/forms/GuardedCommand.h"
 #include "ui/screens/editors/WidgetHook.h"
 #include "ui/screens/pickers/MultiChoiceFrm.h"
 #include "ui/toolkit/FocusColor.h"
@@ -224,8 +225,8 @@ QGroupBox* THouseEditorFrm::CreateTradeGroup() {
     grid->addWidget(Box(QStringLiteral("DealNote")), 4, 2, 1, 3);
     grid->setColumnStretch(2, 1);
     grid->setColumnStretch(4, 1);
-    connect(m_sale, &QCheckBox::toggled, this, &THouseEditorFrm::ApplySale);
-    connect(m_rent, &QCheckBox::toggled, this, &THouseEditorFrm::ApplyRent);
+    ConnectGuarded(m_sale, &QCheckBox::toggled, this, &THouseEditorFrm::ApplySale);
+    ConnectGuarded(m_rent, &QCheckBox::toggled, this, &THouseEditorFrm::ApplyRent);
     Bind(
         QStringLiteral("DealType"), [this] { return DealType(); },
         [this](const QVariant& v) { SetDealType(v.toString()); });
@@ -298,12 +299,10 @@ QWidget* THouseEditorFrm::PickerField(const QString& name, int optionIndex) {
     button->setObjectName(QStringLiteral("btn") + name + u'1');
     button->setText(QStringLiteral("..."));
     button->setFocusPolicy(Qt::NoFocus);
-    connect(button, &QToolButton::clicked, this, [this, name, box] {
-        Guarded([this, name, box] {
-            std::unique_ptr<TMultiChoiceFrm> picker = CreatePicker(name);
-            if (picker->exec() == QDialog::Accepted)
-                box->setText(picker->Text());
-        });
+    ConnectGuarded(button, &QToolButton::clicked, this, [this, name, box] {
+        std::unique_ptr<TMultiChoiceFrm> picker = CreatePicker(name);
+        if (picker->exec() == QDialog::Accepted)
+            box->setText(picker->Text());
     });
     return Inline({box, button});
 }
@@ -379,9 +378,9 @@ void THouseEditorFrm::PriceBoxEvent(QWidget* box, QEvent* event) {
     if (event->type() != QEvent::MouseButtonDblClick)
         return;
     if (box == m_fund)
-        Guarded([this] { CalcFund(); });
+        RunGuarded([this] { CalcFund(); });
     else
-        Guarded([this] { CalcPrice(); });
+        RunGuarded([this] { CalcPrice(); });
 }
 
 // ---- checks before OK ----------------------------------------------------------------

@@ -1,5 +1,6 @@
 #include "ui/screens/editors/ReminderBox.h"
 
+#include "ui/forms/GuardedCommand.h"
 #include "ui/screens/editors/DialogProperties.h"
 #include "ui/toolkit/zyDateTimePicker.h"
 #include "ui/toolkit/zyEdit.h"
@@ -30,7 +31,7 @@ TReminderBox::TReminderBox(QWidget* parent)
     layout->addWidget(m_days);
     layout->addStretch(1);
 
-    connect(m_check, &QCheckBox::toggled, this, [this] { ShowState(); });
+    ConnectGuarded(m_check, &QCheckBox::toggled, this, [this] { ShowState(); });
     ShowState();
 }
 

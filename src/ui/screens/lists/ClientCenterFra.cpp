@@ -41,13 +41,14 @@ TClientCenterFra::TClientCenterFra(TClientMgr& clients, QWidget* parent)
     DBGrid1()->SetDataSet(m_clients.DataSet());
     DBGrid1()->SetTag(2);
     DBGrid1()->LoadLayout(2);
-    connect(DBGrid1(), &QAbstractItemView::doubleClicked, this, [this] { m_clients.EditClick(); });
-    connect(m_search, &TSearchPanel::DealTypeChosen, this, &TClientCenterFra::SearchDealType);
+    ConnectGuarded(DBGrid1(), &QAbstractItemView::doubleClicked, this,
+                   [this] { m_clients.EditClick(); });
+    ConnectGuarded(m_search, &TSearchPanel::DealTypeChosen, this,
+                   &TClientCenterFra::SearchDealType);
     // A box holding no number stops the search with its own message.
-    connect(m_search->FindButton(), &QPushButton::clicked, this,
-            [this] { RunGuarded([this] { Search(); }); });
+    ConnectGuarded(m_search->FindButton(), &QPushButton::clicked, this, [this] { Search(); });
     // "重置" empties the boxes and lists what the emptied boxes find.
-    connect(m_search->ResetButton(), &QPushButton::clicked, this, [this] {
+    ConnectGuarded(m_search->ResetButton(), &QPushButton::clicked, this, [this] {
         m_search->Reset();
         RunGuarded([this] { Search(); });
     });

@@ -1,5 +1,6 @@
 #include "ui/screens/lists/FinderDateRange.h"
 
+#include "ui/forms/GuardedCommand.h"
 #include "ui/screens/editors/DialogProperties.h"
 
 #include <QCheckBox>
@@ -22,7 +23,7 @@ TFinderDateRange::TFinderDateRange(const QString& caption, QWidget* parent)
     layout->addWidget(m_from, 1);
     layout->addWidget(new QLabel(QStringLiteral("至"), this));
     layout->addWidget(m_to, 1);
-    connect(m_check, &QCheckBox::toggled, this, [this] { ShowState(); });
+    ConnectGuarded(m_check, &QCheckBox::toggled, this, [this] { ShowState(); });
     ShowState();
 }
 

@@ -33,7 +33,8 @@ THouseCenterFra::THouseCenterFra(THouseMgr& houses, QWidget* parent)
     ReloadOnFocus(m_search->District(),
                   [] { return TOptions::Items(ProgramOptions().District()); });
     CreateCommands();
-    connect(DBGrid1(), &QAbstractItemView::doubleClicked, this, [this] { m_houses.EditClick(); });
+    ConnectGuarded(DBGrid1(), &QAbstractItemView::doubleClicked, this,
+                   [this] { m_houses.EditClick(); });
     DBGrid1()->SetDataSet(m_houses.DataSet());
     DBGrid1()->SetTag(0);
     DBGrid1()->LoadLayout(0);
@@ -41,16 +42,16 @@ THouseCenterFra::THouseCenterFra(THouseMgr& houses, QWidget* parent)
     ReloadOnFocus(m_search->State(), [] {
         return QStringList{QStringLiteral("不限")} + TOptions::Items(ProgramOptions().SaleState());
     });
-    connect(m_search, &TSearchPanel::DealTypeChosen, this, &THouseCenterFra::SearchDealType);
+    ConnectGuarded(m_search, &TSearchPanel::DealTypeChosen, this, &THouseCenterFra::SearchDealType);
     // A box holding no number stops the search with its own message.
-    connect(m_search->FindButton(), &QPushButton::clicked, this,
-            [this] { RunGuarded([this] { Search(); }); });
+    ConnectGuarded(m_search->FindButton(), &QPushButton::clicked, this, [this] { Search(); });
     // "重置" empties the boxes and lists what the emptied boxes find.
-    connect(m_search->ResetButton(), &QPushButton::clicked, this, [this] {
+    ConnectGuarded(m_search->ResetButton(), &QPushButton::clicked, this, [this] {
         m_search->Reset();
         RunGuarded([this] { Search(); });
     });
-    connect(m_search->AdvancedButton(), &QPushButton::clicked, this, &THouseCenterFra::FindRecords);
+    ConnectGuarded(m_search->AdvancedButton(), &QPushButton::clicked, this,
+                   &THouseCenterFra::FindRecords);
     Build(m_search, DetailNodes());
     m_search->SelectDealType(1);
     SelectDetailNode(0);

@@ -2,6 +2,7 @@
 
 #include "core/app/Error.h"
 #include "core/app/Messenger.h"
+#include "ui/forms/GuardedCommand.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -26,8 +27,8 @@ TSearchPanel::TSearchPanel(const QStringList& dealTypes, QWidget* parent)
     m_dealTypes->addItems(dealTypes);
     m_dealTypes->setFixedWidth(64);
     m_dealTypes->setFixedHeight(m_dealTypes->sizeHintForRow(0) * int(dealTypes.size()) + 6);
-    connect(m_dealTypes, &QListWidget::itemClicked, this,
-            [this] { emit DealTypeChosen(DealType()); });
+    ConnectGuarded(m_dealTypes, &QListWidget::itemClicked, this,
+                   [this] { emit DealTypeChosen(DealType()); });
     m_find->setObjectName(QStringLiteral("FindButton"));
     m_reset->setObjectName(QStringLiteral("ResetButton"));
 

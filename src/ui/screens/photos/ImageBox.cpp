@@ -40,7 +40,7 @@ TImageBox::~TImageBox() = default;
 void TImageBox::BuildMenus() {
     auto item = [this](QMenu* menu, const QString& caption, void (TImageBox::*command)()) {
         // Queued: a command may free the thumbnail whose press opened the menu.
-        connect(menu->addAction(caption), &QAction::triggered, this, [this, command] {
+        ConnectGuarded(menu->addAction(caption), &QAction::triggered, this, [this, command] {
             QMetaObject::invokeMethod(
                 this, [this, command] { Run(command); }, Qt::QueuedConnection);
         });
@@ -85,8 +85,8 @@ void TImageBox::AddThumbnail(int index) {
     } catch (const EOrbelError&) {
         photo->SetPictureNote(kUndecodable);
     }
-    connect(photo.get(), &TzyPhoto::MouseDown, this, &TImageBox::PhotoPressed);
-    connect(photo.get(), &TzyPhoto::DblClick, this, [this](TzyPhoto* clicked) {
+    ConnectGuarded(photo.get(), &TzyPhoto::MouseDown, this, &TImageBox::PhotoPressed);
+    ConnectGuarded(photo.get(), &TzyPhoto::DblClick, this, [this](TzyPhoto* clicked) {
         Select(clicked);
         QMetaObject::invokeMethod(
             this, [this] { Run(&TImageBox::OpenClick); }, Qt::QueuedConnection);

@@ -17,17 +17,17 @@ TImageDlgFrm::TImageDlgFrm(QWidget* parent)
     setWindowTitle(QStringLiteral("图像"));
     SetEscCancels(true);
     m_toolBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    connect(m_toolBar->addAction(QStringLiteral("载入    ")), &QAction::triggered, this,
-            [this] { Guarded(&TImageDlgFrm::LoadClick); });
-    connect(m_toolBar->addAction(QStringLiteral("输出")), &QAction::triggered, this,
-            [this] { Guarded(&TImageDlgFrm::SaveClick); });
-    connect(m_toolBar->addAction(QStringLiteral("清除")), &QAction::triggered, this,
-            [this] { Guarded(&TImageDlgFrm::ClearClick); });
+    ConnectGuarded(m_toolBar->addAction(QStringLiteral("载入    ")), &QAction::triggered, this,
+                   &TImageDlgFrm::LoadClick);
+    ConnectGuarded(m_toolBar->addAction(QStringLiteral("输出")), &QAction::triggered, this,
+                   &TImageDlgFrm::SaveClick);
+    ConnectGuarded(m_toolBar->addAction(QStringLiteral("清除")), &QAction::triggered, this,
+                   &TImageDlgFrm::ClearClick);
     m_toolBar->addSeparator();
-    connect(m_toolBar->addAction(QStringLiteral("取消")), &QAction::triggered, this,
-            &QDialog::reject);
-    connect(m_toolBar->addAction(QStringLiteral("确定")), &QAction::triggered, this,
-            &QDialog::accept);
+    ConnectGuarded(m_toolBar->addAction(QStringLiteral("取消")), &QAction::triggered, this,
+                   &QDialog::reject);
+    ConnectGuarded(m_toolBar->addAction(QStringLiteral("确定")), &QAction::triggered, this,
+                   &QDialog::accept);
 
     m_area->setBackgroundRole(QPalette::Base);
     m_label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -40,10 +40,6 @@ TImageDlgFrm::TImageDlgFrm(QWidget* parent)
     layout->addWidget(m_toolBar);
     layout->addWidget(m_area, 1);
     resize(420, 320);
-}
-
-void TImageDlgFrm::Guarded(void (TImageDlgFrm::*command)()) {
-    RunGuarded([this, command] { (this->*command)(); });
 }
 
 void TImageDlgFrm::SetPicture(const TPictureFile& picture) {

@@ -33,7 +33,6 @@ class TImageDlgFrm : public TaFrm {
     QLabel* PictureLabel() const { return m_label; }
 
   private:
-    void Guarded(void (TImageDlgFrm::*command)());
     void FitWindow(const QSize& picture);
 
     QToolBar* m_toolBar;

@@ -18,8 +18,8 @@ TImgMgrFrm::TImgMgrFrm(THouseMgr& houses, QWidget* parent)
     setWindowTitle(QStringLiteral("图片管理"));
     m_toolBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
     auto command = [this](const QString& caption, void (TImageBox::*run)()) {
-        connect(m_toolBar->addAction(caption), &QAction::triggered, m_box,
-                [this, run] { m_box->Run(run); });
+        ConnectGuarded(m_toolBar->addAction(caption), &QAction::triggered, m_box,
+                       [this, run] { m_box->Run(run); });
     };
     command(QStringLiteral("添加   "), &TImageBox::AddClick);
     command(QStringLiteral("重命名"), &TImageBox::RenameClick);
@@ -27,8 +27,8 @@ TImgMgrFrm::TImgMgrFrm(THouseMgr& houses, QWidget* parent)
     m_toolBar->addSeparator();
     command(QStringLiteral("查看"), &TImageBox::OpenClick);
     m_toolBar->addSeparator();
-    connect(m_toolBar->addAction(QStringLiteral("关闭")), &QAction::triggered, this,
-            &QDialog::reject);
+    ConnectGuarded(m_toolBar->addAction(QStringLiteral("关闭")), &QAction::triggered, this,
+                   &QDialog::reject);
 
     m_captionLine->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     m_captionLine->setContentsMargins(4, 1, 4, 1);

@@ -3,6 +3,7 @@
 #include "core/app/Error.h"
 #include "core/app/Messenger.h"
 #include "ui/forms/FormPlacement.h"
+#include "ui/forms/GuardedCommand.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -34,10 +35,10 @@ TAddDlgFrm::TAddDlgFrm(QWidget* parent)
     m_icons->setResizeMode(QListView::Adjust);
     m_main->setObjectName(QStringLiteral("btnNew1"));
     m_close->setObjectName(QStringLiteral("btnClose1"));
-    connect(m_icons, &QListWidget::itemDoubleClicked, this, &TAddDlgFrm::IconActivated);
-    connect(m_icons, &QListWidget::itemActivated, this, &TAddDlgFrm::IconActivated);
-    connect(m_main, &QPushButton::clicked, this, [this] { Run(m_mainCommand); });
-    connect(m_close, &QPushButton::clicked, this, &QWidget::close);
+    ConnectGuarded(m_icons, &QListWidget::itemDoubleClicked, this, &TAddDlgFrm::IconActivated);
+    ConnectGuarded(m_icons, &QListWidget::itemActivated, this, &TAddDlgFrm::IconActivated);
+    ConnectGuarded(m_main, &QPushButton::clicked, this, [this] { Run(m_mainCommand); });
+    ConnectGuarded(m_close, &QPushButton::clicked, this, &QWidget::close);
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(m_main);
@@ -76,14 +77,7 @@ void TAddDlgFrm::Run(const TCommand& command) {
     close();
     if (!command)
         return;
-    QTimer::singleShot(0, qApp, [command] {
-        try {
-            command();
-        } catch (const EAbort&) {
-        } catch (const EOrbelError& e) {
-            ShowInfo(e.Message());
-        }
-    });
+    QTimer::singleShot(0, qApp, [command] { RunGuarded(command); });
 }
 
 QPoint TAddDlgFrm::Placement(const QSize& dialog, const QPoint& pointer, const QRect& available) {

@@ -2,6 +2,7 @@
 
 #include "core/app/Messenger.h"
 #include "core/operators/OperatorSet.h"
+#include "ui/forms/GuardedCommand.h"
 #include "ui/screens/details/DetailGrid.h"
 
 #include <QCheckBox>
@@ -34,7 +35,7 @@ TBrokerPickerFrm::TBrokerPickerFrm(QWidget* parent)
     layout->addWidget(m_panel, 1);
     layout->addWidget(m_all);
 
-    connect(m_chosen, &QRadioButton::toggled, this, [this] { ShowState(); });
+    ConnectGuarded(m_chosen, &QRadioButton::toggled, this, [this] { ShowState(); });
     ShowState();
     Props().Bind(
         QStringLiteral("Broker"), [this] { return QVariant(Broker()); },

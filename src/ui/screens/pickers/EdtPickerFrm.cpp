@@ -30,10 +30,10 @@ TEdtPickerFrm::TEdtPickerFrm(const QString& word, QWidget* parent)
     m_action->setObjectName(QStringLiteral("btnAction1"));
     m_close = bar->AddButton(QStringLiteral("关闭"));
     m_close->setObjectName(QStringLiteral("btnClose1"));
-    connect(m_entries, &QListWidget::currentRowChanged, this, &TEdtPickerFrm::EntryChosen);
-    connect(m_record, &QPushButton::clicked, this, &TEdtPickerFrm::RunRecordCommand);
-    connect(m_action, &QPushButton::clicked, this, &TEdtPickerFrm::RunAction);
-    connect(m_close, &QPushButton::clicked, this, &QDialog::reject);
+    ConnectGuarded(m_entries, &QListWidget::currentRowChanged, this, &TEdtPickerFrm::EntryChosen);
+    ConnectGuarded(m_record, &QPushButton::clicked, this, &TEdtPickerFrm::RunRecordCommand);
+    ConnectGuarded(m_action, &QPushButton::clicked, this, &TEdtPickerFrm::RunAction);
+    ConnectGuarded(m_close, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* body = new QGridLayout;
     body->setContentsMargins(10, 10, 10, 6);
@@ -79,15 +79,6 @@ void TEdtPickerFrm::RunAction() {
 
 // An error of the record command is shown and the picker stays open.
 void TEdtPickerFrm::RunRecordCommand() {
-    if (!m_recordCommand)
-        return;
-    try {
-        m_recordCommand();
-    } catch (const EAbort&) {
-        return;
-    } catch (const EOrbelError& e) {
-        ShowInfo(e.Message());
-        return;
-    }
-    accept();
+    if (m_recordCommand && RunGuarded(m_recordCommand))
+        accept();
 }

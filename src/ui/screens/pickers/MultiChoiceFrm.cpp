@@ -1,5 +1,6 @@
 #include "ui/screens/pickers/MultiChoiceFrm.h"
 
+#include "ui/forms/GuardedCommand.h"
 #include "ui/screens/pickers/CommaText.h"
 
 #include <QHeaderView>
@@ -37,7 +38,7 @@ TMultiChoiceFrm::TMultiChoiceFrm(const QStringList& entries, QWidget* parent)
         item->setCheckState(Qt::Unchecked);
         m_list->setItem(i / kColumns, i % kColumns, item);
     }
-    connect(m_list, &QTableWidget::itemDoubleClicked, this, &TMultiChoiceFrm::Toggle);
+    ConnectGuarded(m_list, &QTableWidget::itemDoubleClicked, this, &TMultiChoiceFrm::Toggle);
     resize(469, 330);
 }
 
