@@ -14,6 +14,7 @@ struct TFieldLink {
     QString Field;
     QString Property;
 };
+// Pairs a record's fields with an editor's properties, to copy values between them.
 using TFieldLinks = QList<TFieldLink>;
 
 // Links of fields to properties of the same names.

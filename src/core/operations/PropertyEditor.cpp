@@ -58,7 +58,11 @@ QDateTime ToDateTime(const QVariant& v) {
 } // namespace
 
 TPropertyKind TPropertyEditor::KindOf(const QString& name) const {
-    for (const TEditorProperty& p : Properties())
+    return KindOf(Properties(), name);
+}
+
+TPropertyKind TPropertyEditor::KindOf(const TEditorProperties& published, const QString& name) {
+    for (const TEditorProperty& p : published)
         if (p.Name == name)
             return p.Kind;
     throw EOrbelError(QStringLiteral("编辑窗口没有属性 %1").arg(name));

@@ -22,9 +22,11 @@ struct TEditorProperty {
     QString Name;
     TPropertyKind Kind;
 };
+// Declares what an editor publishes: each property's name and kind.
 using TEditorProperties = QList<TEditorProperty>;
 
-// A dialog whose whole interface is a list of published properties: the caller
+// The interface the business operations talk to an editor through, by property
+// name. A dialog whose whole interface is a list of published properties: the caller
 // writes them, shows the dialog, and after OK reads them back. Reading a property
 // may fail with a conversion message when its box holds text of the wrong kind,
 // exactly as the dialog's own typed accessors do.
@@ -36,6 +38,7 @@ class TPropertyEditor : public TModalDialog {
 
     // The declared kind of a property; raises for a name the editor does not publish.
     TPropertyKind KindOf(const QString& name) const;
+    static TPropertyKind KindOf(const TEditorProperties& published, const QString& name);
     bool Publishes(const QString& name) const;
 
     QString Text(const QString& name) const { return Property(name).toString(); }

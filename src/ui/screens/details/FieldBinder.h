@@ -11,6 +11,7 @@ class QPlainTextEdit;
 class TDataSet;
 class TField;
 
+// Shows a data set's fields in read-only widgets (the detail pages), never edits.
 // Shows fields of a data set's current row in read-only boxes and labels and
 // keeps them in step: every change of the current row or of its values, and
 // opening or closing the data set, refreshes every bound widget. Without a

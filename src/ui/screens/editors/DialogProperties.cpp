@@ -1,7 +1,6 @@
 #include "ui/screens/editors/DialogProperties.h"
 
 #include "core/app/Error.h"
-#include "core/operations/PropertyEditor.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -9,8 +8,12 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
+TPropertyKind TDialogProperties::KindOf(const QString& name) const {
+    return TPropertyEditor::KindOf(m_published, name);
+}
+
 void TDialogProperties::Bind(const QString& name, TGetter get, TSetter set) {
-    m_owner.KindOf(name); // only published properties have controls
+    KindOf(name); // only published properties have controls
     m_bindings.insert(name, TBinding{std::move(get), std::move(set)});
 }
 
@@ -62,17 +65,17 @@ const TDialogProperties::TBinding& TDialogProperties::BindingOf(const QString& n
 }
 
 QVariant TDialogProperties::Get(const QString& name) const {
-    return TPropertyEditor::Normalize(m_owner.KindOf(name), BindingOf(name).get());
+    return TPropertyEditor::Normalize(KindOf(name), BindingOf(name).get());
 }
 
 void TDialogProperties::Set(const QString& name, const QVariant& value) {
     const TBinding& binding = BindingOf(name);
-    binding.set(TPropertyEditor::Normalize(m_owner.KindOf(name), value));
+    binding.set(TPropertyEditor::Normalize(KindOf(name), value));
 }
 
 QStringList TDialogProperties::Unbound() const {
     QStringList names;
-    for (const TEditorProperty& p : m_owner.Properties())
+    for (const TEditorProperty& p : m_published)
         if (!m_bindings.contains(p.Name))
             names << p.Name;
     return names;

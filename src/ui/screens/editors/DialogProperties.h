@@ -11,8 +11,9 @@ class QComboBox;
 class QDateTimeEdit;
 class QLineEdit;
 class QPlainTextEdit;
-class TPropertyEditor;
+#include "core/operations/PropertyEditor.h"
 
+// Binds an editor window's published properties to the controls that serve them.
 // The published properties of a dialog, each served by one of its controls. A
 // value written is converted to the property's kind before the control gets it;
 // a value read is the control's content converted to that kind, which may fail
@@ -22,7 +23,10 @@ class TDialogProperties {
     using TGetter = std::function<QVariant()>;
     using TSetter = std::function<void(const QVariant&)>;
 
-    explicit TDialogProperties(const TPropertyEditor& owner) : m_owner(owner) {}
+    explicit TDialogProperties(const TEditorProperties& published) : m_published(published) {}
+
+    // The declared kind of a property; raises for a name the window does not publish.
+    TPropertyKind KindOf(const QString& name) const;
 
     void Bind(const QString& name, TGetter get, TSetter set);
     // The text of an edit box, an editable or list-only combo box, or a memo.
@@ -46,6 +50,6 @@ class TDialogProperties {
     };
     const TBinding& BindingOf(const QString& name) const;
 
-    const TPropertyEditor& m_owner;
+    const TEditorProperties& m_published;
     QHash<QString, TBinding> m_bindings;
 };

@@ -20,9 +20,9 @@ template <class TIntf, class TBase = TADlgFrm> class TPropertyDialog : public TB
     QStringList UnboundProperties() const { return m_props.Unbound(); }
 
   protected:
-    explicit TPropertyDialog(QWidget* parent) : TBase(parent), m_props(*this) {}
+    explicit TPropertyDialog(QWidget* parent) : TBase(parent), m_props(TIntf::Published()) {}
     TPropertyDialog(QWidget* parent, Qt::WindowFlags flags)
-        : TBase(parent, flags), m_props(*this) {}
+        : TBase(parent, flags), m_props(TIntf::Published()) {}
 
     TDialogProperties& Props() { return m_props; }
 

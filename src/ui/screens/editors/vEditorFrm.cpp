@@ -70,7 +70,7 @@ bool IsNumberOrDate(TPropertyKind kind) {
 } // namespace
 
 TvEditorFrm::TvEditorFrm(const TEditorProperties& published, QWidget* parent)
-    : TADlgFrm(parent), m_published(published),
+    : TADlgFrm(parent), m_props(published),
       m_secretHook(
           new TWidgetHook(this, [this](QWidget* box, QEvent* event) { SecretEvent(box, event); })) {
 }
@@ -82,25 +82,15 @@ TvEditorFrm::~TvEditorFrm() {
 }
 
 TPropertyKind TvEditorFrm::KindOfProperty(const QString& name) const {
-    for (const TEditorProperty& p : m_published)
-        if (p.Name == name)
-            return p.Kind;
-    throw EOrbelError(QStringLiteral("编辑窗口没有属性 %1").arg(name));
-}
-
-const TvEditorFrm::TBinding& TvEditorFrm::BindingOf(const QString& name) const {
-    const auto it = m_bindings.constFind(name);
-    if (it == m_bindings.constEnd())
-        throw EOrbelError(QStringLiteral("编辑窗口没有属性 %1").arg(name));
-    return it.value();
+    return m_props.KindOf(name);
 }
 
 QVariant TvEditorFrm::ReadProperty(const QString& name) const {
-    return TPropertyEditor::Normalize(KindOfProperty(name), BindingOf(name).read());
+    return m_props.Get(name);
 }
 
 void TvEditorFrm::WriteProperty(const QString& name, const QVariant& value) {
-    BindingOf(name).write(TPropertyEditor::Normalize(KindOfProperty(name), value));
+    m_props.Set(name, value);
 }
 
 QStringList TvEditorFrm::PickList(int index) {
@@ -114,21 +104,11 @@ QStringList TvEditorFrm::PickList(int index) {
 
 void TvEditorFrm::Bind(const QString& name, std::function<QVariant()> read,
                        std::function<void(const QVariant&)> write) {
-    KindOfProperty(name); // only published properties are bound
-    m_bindings.insert(name, TBinding{std::move(read), std::move(write)});
+    m_props.Bind(name, std::move(read), std::move(write));
 }
 
 void TvEditorFrm::InputMethodOff(QWidget* control) {
     control->setAttribute(Qt::WA_InputMethodEnabled, false);
-}
-
-void TvEditorFrm::Guarded(const std::function<void()>& command) {
-    try {
-        command();
-    } catch (const EAbort&) {
-    } catch (const EOrbelError& e) {
-        ShowInfo(e.Message());
-    }
 }
 
 void TvEditorFrm::NameField(QWidget* field, const QString& caption) {

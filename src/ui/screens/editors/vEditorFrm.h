@@ -2,6 +2,7 @@
 
 #include "core/operations/PropertyEditor.h"
 #include "ui/forms/ADlgFrm.h"
+#include "ui/screens/editors/DialogProperties.h"
 
 #include <QHash>
 #include <QList>
@@ -19,11 +20,10 @@ class TWidgetHook;
 class TzyEdit;
 
 // Base of the house and client editors. Every published property is served by a
-// binding to the control that shows it: the caller writes and reads properties by
-// name and never sees the controls. Confidential values (door number, contacts,
-// floor prices) are kept apart from their boxes, which show "*****" unless they
-// hold the focus. When shown, the first-focus control takes the focus, or the
-// fallback control when the first one is disabled.
+// binding (TDialogProperties) to the control that shows it: the caller writes and reads properties
+// by name and never sees the controls. Confidential values (door number, contacts, floor prices)
+// are kept apart from their boxes, which show "*****" unless they hold the focus. When shown, the
+// first-focus control takes the focus, or the fallback control when the first one is disabled.
 class TvEditorFrm : public TADlgFrm {
     Q_OBJECT
   public:
@@ -62,8 +62,6 @@ class TvEditorFrm : public TADlgFrm {
               std::function<void(const QVariant&)> write);
     // Switches the input method off while the control has the focus.
     static void InputMethodOff(QWidget* control);
-    // Runs a command of the window; its error is shown and the window stays as it is.
-    static void Guarded(const std::function<void()>& command);
     // Checks every number and date box before OK: text of the wrong kind, or a
     // negative amount or area, is refused with a message naming the field
     // ("售价: 不能为负数."), the focus goes to the box and false is returned; the
@@ -86,16 +84,11 @@ class TvEditorFrm : public TADlgFrm {
     static void NameField(QWidget* field, const QString& caption);
 
   private:
-    struct TBinding {
-        std::function<QVariant()> read;
-        std::function<void(const QVariant&)> write;
-    };
     struct TSecret {
         QString value;
         bool revealed = false;
     };
 
-    const TBinding& BindingOf(const QString& name) const;
     QVariant ReadBox(const TzyEdit* box, TPropertyKind kind) const;
     void WriteBox(TzyEdit* box, TPropertyKind kind, const QVariant& value);
     void AttachSecret(QWidget* box, const QString& name);
@@ -104,8 +97,7 @@ class TvEditorFrm : public TADlgFrm {
     void FocusFirst();
     void SecretEvent(QWidget* box, QEvent* event);
 
-    const TEditorProperties& m_published;
-    QHash<QString, TBinding> m_bindings;
+    TDialogProperties m_props;
     QList<QPair<TzyEdit*, TPropertyKind>> m_typedBoxes; // in the order they were made
     QHash<QWidget*, TSecret> m_secrets;
     QWidget* m_first = nullptr;
