@@ -3,7 +3,7 @@
 #include "core/app/Error.h"
 #include "core/app/Messenger.h"
 
-#include <QtGlobal>
+#include <QDebug>
 
 #include <cxxabi.h>
 
