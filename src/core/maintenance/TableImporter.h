@@ -3,12 +3,12 @@
 #include "data/Field.h"
 #include "maintenance/ImportMapping.h"
 #include "maintenance/WorkbookReader.h"
+#include "maintenance/WorkbookRowReader.h"
 
 #include <functional>
 #include <memory>
 
 class TBizSet;
-class TWorkbookRowReader;
 struct TRow;
 
 // Copies the rows of a workbook sheet into table house or client: the mapping
