@@ -1,11 +1,13 @@
 // The import of 100,000 listings (27 filled columns of the 80, as agencies' sheets
 // are): through the importer from an .xlsx and from a .csv into SQLite, against the sqlite3 shell's
 // .import of the same CSV into the same table; and reading the .xlsx alone against reading the CSV
-// alone.
+// alone. Both stream the rows: the peak memory of an import is printed to show
+// that the rows are not held.
 
 #include "core/app/Error.h"
 #include "core/data/Database.h"
 #include "core/maintenance/TableImporter.h"
+#include "core/maintenance/WorkbookRowReader.h"
 #include "core/records/HouseSet.h"
 #include "core/records/Schema.h"
 
@@ -107,24 +109,51 @@ QString NewDatabase(const QTemporaryDir& dir, const QString& name) {
     return file;
 }
 
-double ImportMs(const QString& path) {
+// The peak resident memory since the last call, in MiB (Linux: VmHWM, reset
+// through clear_refs).
+double PeakMiB() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    double peak = 0;
+    if (status.open(QIODevice::ReadOnly))
+        for (const QByteArray& line : status.readAll().split('\n'))
+            if (line.startsWith("VmHWM:"))
+                peak = line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    QFile reset(QStringLiteral("/proc/self/clear_refs"));
+    if (reset.open(QIODevice::WriteOnly))
+        reset.write("5");
+    return peak;
+}
+
+struct TRun {
+    double ms = 0;
+    double peakMiB = 0;
+};
+
+TRun ImportRun(const QString& path) {
+    PeakMiB();
     QElapsedTimer t;
     t.start();
     THouseSet houses;
     TTableImporter importer(houses, QStringLiteral("house"), [&] { houses.OpenById(-1); });
-    importer.SetSheet(TWorkbookReader::Open(path)->ReadSheet(0));
+    auto reader = TWorkbookReader::Open(path);
+    importer.SetRows(reader->ReadRows(0));
     importer.BuildMapping();
-    importer.FillPreview();
-    if (importer.Finish({}, false) != kRows)
+    if (importer.ImportRows({}, false) != kRows)
         throw EOrbelError(QStringLiteral("not every row was imported"));
-    return double(t.nsecsElapsed()) / 1e6;
+    return {double(t.nsecsElapsed()) / 1e6, PeakMiB()};
 }
 
 double ReadMs(const QString& path) {
     QElapsedTimer t;
     t.start();
-    const TWorkbookSheet sheet = TWorkbookReader::Open(path)->ReadSheet(0);
-    if (sheet.DataRowCount() != kRows)
+    auto reader = TWorkbookReader::Open(path);
+    const auto rows = reader->ReadRows(0);
+    int row = 0;
+    int count = 0;
+    TWorkbookRow cells;
+    while (rows->Next(&row, cells))
+        ++count;
+    if (count != kRows + 1)
         throw EOrbelError(QStringLiteral("not every row was read"));
     return double(t.nsecsElapsed()) / 1e6;
 }
@@ -153,9 +182,11 @@ int main(int argc, char** argv) {
         const double readCsv = ReadMs(csv);
         const double readXlsx = ReadMs(xlsx);
         NewDatabase(dir, QStringLiteral("xlsx.db"));
-        const double fromXlsx = ImportMs(xlsx);
+        const TRun xlsxRun = ImportRun(xlsx);
+        const double fromXlsx = xlsxRun.ms;
         NewDatabase(dir, QStringLiteral("csv.db"));
-        const double fromCsv = ImportMs(csv);
+        const TRun csvRun = ImportRun(csv);
+        const double fromCsv = csvRun.ms;
         const QString shellDb = NewDatabase(dir, QStringLiteral("shell.db"));
         DbConnection().Close();
         const double shell = ShellImportMs(shellDb, csv);
@@ -165,6 +196,8 @@ int main(int argc, char** argv) {
         std::printf("import .xlsx                  %8.0f ms\n", fromXlsx);
         std::printf("import .csv                   %8.0f ms\n", fromCsv);
         std::printf("sqlite3 .import .csv          %8.0f ms\n", shell);
+        std::printf("peak memory import .xlsx      %8.0f MiB\n", xlsxRun.peakMiB);
+        std::printf("peak memory import .csv       %8.0f MiB\n", csvRun.peakMiB);
         std::printf("import .xlsx / sqlite3        %8.2f  (goal <= 3.00)\n", fromXlsx / shell);
         std::printf("import .csv / sqlite3         %8.2f  (goal <= 3.00)\n", fromCsv / shell);
         std::printf("read .xlsx / read .csv        %8.2f  (goal <= 2.00)\n", readXlsx / readCsv);

@@ -3,6 +3,7 @@
 
 #include "core/app/Error.h"
 #include "core/maintenance/TableImporter.h"
+#include "core/maintenance/WorkbookRowReader.h"
 #include "core/records/ClientSet.h"
 #include "core/records/HouseSet.h"
 
@@ -66,27 +67,25 @@ int RunImport(TAdminContext& context) {
     }
     TTableImporter importer(*target, houses ? QStringLiteral("house") : QStringLiteral("client"),
                             openEmpty);
+    // The rows are read, converted and stored one at a time: a sheet of any
+    // size is never held whole.
     auto reader = TWorkbookReader::Open(args[1]);
     const QString sheet = context.Option(QStringLiteral("sheet"));
-    importer.SetSheet(sheet.isEmpty() ? reader->ReadSheet(0) : reader->ReadSheet(sheet));
-    context.Print(QStringLiteral("工作表: %1, %2 行数据")
-                      .arg(importer.Sheet().name)
-                      .arg(importer.Sheet().DataRowCount()));
+    const int index = sheet.isEmpty() ? 0 : reader->SheetIndex(sheet);
+    importer.SetRows(reader->ReadRows(index));
+    context.Print(QStringLiteral("工作表: %1").arg(reader->SheetNames().value(index)));
     importer.BuildMapping();
     PrintMapping(context, importer);
-    const QString reading = QStringLiteral("转换");
-    importer.FillPreview([&](int done, int total) { context.Progress(reading, done, total); });
+    const bool dryRun = context.Flag(QStringLiteral("dry-run"));
+    const QString what = dryRun ? QStringLiteral("转换") : QStringLiteral("导入");
+    const int rows = importer.ImportRows(
+        [&](int done, int total) { context.Progress(what, done, total); }, true, !dryRun);
     context.EndProgress();
-    const int rows = target->DataSet()->RecordCount();
     if (importer.SkippedEmptyRows() > 0)
         context.Print(QStringLiteral("略过空行 %1 行").arg(importer.SkippedEmptyRows()));
-    if (context.Flag(QStringLiteral("dry-run"))) {
+    if (dryRun)
         context.Print(QStringLiteral("试运行: %1 行可以导入, 没有写入数据库").arg(rows));
-        return kExitOk;
-    }
-    const QString storing = QStringLiteral("导入");
-    importer.Finish([&](int done, int total) { context.Progress(storing, done, total); });
-    context.EndProgress();
-    context.Print(QStringLiteral("已导入 %1 行").arg(rows));
+    else
+        context.Print(QStringLiteral("已导入 %1 行").arg(rows));
     return kExitOk;
 }

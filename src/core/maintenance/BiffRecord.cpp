@@ -53,27 +53,24 @@ quint8 TBiffCursor::U8() {
     return quint8(m_r.data[m_pos++]);
 }
 
-quint16 TBiffCursor::U16() {
-    Need(2);
+template <typename T> T TBiffCursor::Little() {
+    Need(int(sizeof(T)));
     const auto v =
-        qFromLittleEndian<quint16>(reinterpret_cast<const uchar*>(m_r.data.constData()) + m_pos);
-    m_pos += 2;
+        qFromLittleEndian<T>(reinterpret_cast<const uchar*>(m_r.data.constData()) + m_pos);
+    m_pos += int(sizeof(T));
     return v;
+}
+
+quint16 TBiffCursor::U16() {
+    return Little<quint16>();
 }
 
 quint32 TBiffCursor::U32() {
-    Need(4);
-    const auto v =
-        qFromLittleEndian<quint32>(reinterpret_cast<const uchar*>(m_r.data.constData()) + m_pos);
-    m_pos += 4;
-    return v;
+    return Little<quint32>();
 }
 
 double TBiffCursor::F64() {
-    Need(8);
-    const quint64 bits =
-        qFromLittleEndian<quint64>(reinterpret_cast<const uchar*>(m_r.data.constData()) + m_pos);
-    m_pos += 8;
+    const quint64 bits = Little<quint64>();
     double v;
     std::memcpy(&v, &bits, sizeof v);
     return v;

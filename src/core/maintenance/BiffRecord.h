@@ -82,6 +82,8 @@ class TBiffCursor {
 
   private:
     void Need(int bytes) const;
+    // The next little-endian value of type T.
+    template <typename T> T Little();
     int NextBreakAfter(int pos) const;
 
     const TBiffRecord& m_r;

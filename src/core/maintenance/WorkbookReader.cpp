@@ -2,6 +2,7 @@
 
 #include "core/app/Error.h"
 #include "core/maintenance/CsvReader.h"
+#include "core/maintenance/SheetRowReader.h"
 #include "core/maintenance/XlsReader.h"
 #include "core/maintenance/XlsxReader.h"
 
@@ -10,41 +11,6 @@
 #include <QHash>
 
 #include <cmath>
-
-TWorkbookCell TWorkbookCell::Text(const QString& t) {
-    TWorkbookCell c;
-    c.kind = TKind::Text;
-    c.text = t;
-    return c;
-}
-
-TWorkbookCell TWorkbookCell::Number(double n) {
-    TWorkbookCell c;
-    c.kind = TKind::Number;
-    c.number = n;
-    return c;
-}
-
-TWorkbookCell TWorkbookCell::Date(const QDateTime& d) {
-    TWorkbookCell c;
-    c.kind = TKind::Date;
-    c.date = d;
-    return c;
-}
-
-TWorkbookCell TWorkbookCell::Boolean(bool b) {
-    TWorkbookCell c;
-    c.kind = TKind::Boolean;
-    c.flag = b;
-    return c;
-}
-
-TWorkbookCell TWorkbookCell::Error(const QString& name) {
-    TWorkbookCell c;
-    c.kind = TKind::Error;
-    c.text = name;
-    return c;
-}
 
 QVariant TWorkbookCell::ToVariant() const {
     switch (kind) {
@@ -85,11 +51,12 @@ QString TWorkbookCell::ToText() const {
 }
 
 QStringList TWorkbookSheet::ColumnNames() const {
+    return rows.empty() ? QStringList() : ColumnNames(rows.front());
+}
+
+QStringList TWorkbookSheet::ColumnNames(const TWorkbookRow& titles) {
     QStringList names;
-    if (rows.empty())
-        return names;
     QHash<QString, int> seen;
-    const TWorkbookRow& titles = rows.front();
     for (size_t i = 0; i < titles.size(); ++i) {
         QString name = titles[i].ToText().trimmed();
         if (name.isEmpty())
@@ -110,12 +77,72 @@ const TWorkbookCell& TWorkbookSheet::Cell(int dataRow, int column) const {
     return rows[r][size_t(column)];
 }
 
-TWorkbookSheet TWorkbookReader::ReadSheet(const QString& name) {
-    const QStringList names = SheetNames();
-    const int index = names.indexOf(name);
+QStringList TWorkbookReader::SheetNames() const {
+    return m_sheetNames;
+}
+
+bool TWorkbookReader::SheetHidden(int index) const {
+    return index >= 0 && size_t(index) < m_sheetHidden.size() && m_sheetHidden[size_t(index)];
+}
+
+void TWorkbookReader::AddSheet(const QString& name, bool hidden) {
+    m_sheetNames << name;
+    m_sheetHidden.push_back(hidden);
+}
+
+int TWorkbookReader::SheetIndex(const QString& name) const {
+    const int index = int(m_sheetNames.indexOf(name));
     if (index < 0)
         throw EOrbelError(QStringLiteral("文件%1中没有名为“%2”的工作表.").arg(m_path, name));
-    return ReadSheet(index);
+    return index;
+}
+
+void TWorkbookReader::CheckSheetIndex(int index) const {
+    if (index < 0 || index >= m_sheetNames.size())
+        throw EOrbelError(QStringLiteral("文件%1中没有第%2张工作表.").arg(m_path).arg(index + 1));
+}
+
+void TWorkbookReader::Damaged(const QString& detail) const {
+    throw EOrbelError(DamagedMessage(m_path, detail));
+}
+
+std::unique_ptr<TWorkbookRowReader> TWorkbookReader::ReadRows(int index) {
+    return std::make_unique<TSheetRowReader>(ReadSheet(index));
+}
+
+TWorkbookSheet TWorkbookReader::ReadSheet(int index) {
+    CheckSheetIndex(index);
+    TWorkbookSheet sheet;
+    sheet.name = m_sheetNames[index];
+    sheet.hidden = SheetHidden(index);
+    const std::unique_ptr<TWorkbookRowReader> rows = ReadRows(index);
+    int row = 0;
+    TWorkbookRow cells;
+    while (rows->Next(&row, cells)) {
+        if (size_t(row) >= sheet.rows.size())
+            sheet.rows.resize(size_t(row) + 1);
+        TWorkbookRow& target = sheet.rows[size_t(row)];
+        if (target.empty()) {
+            target = std::move(cells);
+            continue;
+        }
+        // A row the file stores twice: the later cells join the earlier ones.
+        if (cells.size() > target.size())
+            target.resize(cells.size());
+        for (size_t c = 0; c < cells.size(); ++c)
+            if (!cells[c].IsEmpty())
+                target[c] = std::move(cells[c]);
+    }
+    return sheet;
+}
+
+TWorkbookCell TWorkbookReader::NumberCell(double value, int style) const {
+    if (style >= 0 && size_t(style) < m_styleIsDate.size() && m_styleIsDate[size_t(style)]) {
+        const QDateTime date = WorkbookSerialToDate(value, m_date1904);
+        if (date.isValid())
+            return TWorkbookCell::Date(date);
+    }
+    return TWorkbookCell::Number(value);
 }
 
 QString TWorkbookReader::DamagedMessage(const QString& path, const QString& detail) {

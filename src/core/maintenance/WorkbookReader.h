@@ -17,11 +17,16 @@ struct TWorkbookCell {
     QDateTime date;    // Date (local time without zone)
     bool flag = false; // Boolean
 
-    static TWorkbookCell Text(const QString& t);
-    static TWorkbookCell Number(double n);
-    static TWorkbookCell Date(const QDateTime& d);
-    static TWorkbookCell Boolean(bool b);
-    static TWorkbookCell Error(const QString& name);
+    TWorkbookCell() = default;
+    TWorkbookCell(TKind k, const QString& t, double n = 0, const QDateTime& d = QDateTime(),
+                  bool f = false)
+        : kind(k), text(t), number(n), date(d), flag(f) {}
+
+    static TWorkbookCell Text(const QString& t) { return {TKind::Text, t}; }
+    static TWorkbookCell Number(double n) { return {TKind::Number, QString(), n}; }
+    static TWorkbookCell Date(const QDateTime& d) { return {TKind::Date, QString(), 0, d}; }
+    static TWorkbookCell Boolean(bool b) { return {TKind::Boolean, QString(), 0, {}, b}; }
+    static TWorkbookCell Error(const QString& name) { return {TKind::Error, name}; }
 
     bool IsEmpty() const { return kind == TKind::Empty; }
     // Empty and error cells give a null variant; text a string, numbers a double,
@@ -45,11 +50,14 @@ struct TWorkbookSheet {
     // The titles of the first row. A blank title is named "F<column>" (from 1)
     // and a repeated one gets "_<n>" so every column has its own name.
     QStringList ColumnNames() const;
+    static QStringList ColumnNames(const TWorkbookRow& titles);
     // The cell of a data row (0 = the row below the titles, -1 the titles), empty
     // beyond the row.
     const TWorkbookCell& Cell(int dataRow, int column) const;
     int DataRowCount() const { return rows.empty() ? 0 : int(rows.size()) - 1; }
 };
+
+class TWorkbookRowReader;
 
 // Reads the sheets of a workbook file: .xls (Excel 5.0 to 2003), .xlsx and .csv.
 // Every failure raises EOrbelError with a Chinese message naming the file.
@@ -63,12 +71,21 @@ class TWorkbookReader {
 
     const QString& Path() const { return m_path; }
     // Every sheet in workbook order, hidden ones included.
-    virtual QStringList SheetNames() const = 0;
-    virtual bool SheetHidden(int index) const = 0;
-    // The values of one sheet; index as in SheetNames.
-    virtual TWorkbookSheet ReadSheet(int index) = 0;
-    // The sheet named `name`; raises when the workbook has none of that name.
-    TWorkbookSheet ReadSheet(const QString& name);
+    QStringList SheetNames() const;
+    bool SheetHidden(int index) const;
+    // The index of the sheet named `name`; raises when the workbook has none.
+    int SheetIndex(const QString& name) const;
+
+    // The rows of one sheet one at a time (index as in SheetNames); the reader
+    // must outlive the row reader. By default the sheet is read whole first.
+    virtual std::unique_ptr<TWorkbookRowReader> ReadRows(int index);
+    // The values of one sheet, whole. By default gathered from ReadRows.
+    virtual TWorkbookSheet ReadSheet(int index);
+    TWorkbookSheet ReadSheet(const QString& name) { return ReadSheet(SheetIndex(name)); }
+
+    // A number stored with the cell style `style`: a date when the style shows
+    // dates and the number is one, otherwise the number.
+    TWorkbookCell NumberCell(double value, int style) const;
 
     // The message for a file that cannot be read, naming it.
     static QString DamagedMessage(const QString& path, const QString& detail = QString());
@@ -76,8 +93,19 @@ class TWorkbookReader {
   protected:
     explicit TWorkbookReader(const QString& path) : m_path(path) {}
 
+    void AddSheet(const QString& name, bool hidden);
+    // Raises unless `index` names a sheet.
+    void CheckSheetIndex(int index) const;
+    [[noreturn]] void Damaged(const QString& detail = QString()) const;
+
+    // Per cell style, whether it shows dates; and the date system.
+    std::vector<bool> m_styleIsDate;
+    bool m_date1904 = false;
+
   private:
     QString m_path;
+    QStringList m_sheetNames;
+    std::vector<bool> m_sheetHidden;
 };
 
 // Converts a serial date of a workbook to a date-time; `date1904` selects the

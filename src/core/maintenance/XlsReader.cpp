@@ -66,10 +66,6 @@ TXlsReader::TXlsReader(const QString& path) : TWorkbookReader(path) {
     }
 }
 
-void TXlsReader::Damaged(const QString& detail) const {
-    throw EOrbelError(DamagedMessage(Path(), detail));
-}
-
 void TXlsReader::ReadStream() {
     QFile file(Path());
     if (!file.open(QIODevice::ReadOnly))
@@ -154,8 +150,10 @@ void TXlsReader::ReadGlobals() {
             sheet.hidden = (c.U8() & 0x03) != 0;
             sheet.worksheet = c.U8() == 0x00;
             sheet.name = m_biff8 ? c.Unicode(1) : c.Bytes(1, codePage);
-            if (sheet.worksheet)
+            if (sheet.worksheet) {
                 m_sheets.push_back(sheet);
+                AddSheet(sheet.name, sheet.hidden);
+            }
             continue;
         }
         default:
@@ -163,10 +161,10 @@ void TXlsReader::ReadGlobals() {
         }
         break; // EOF of the globals
     }
-    m_xfIsDate.reserve(xfFormats.size());
+    m_styleIsDate.reserve(xfFormats.size());
     for (int format : xfFormats)
-        m_xfIsDate.push_back(m_formats.contains(format) ? IsDateFormat(m_formats.value(format))
-                                                        : IsBuiltInDateFormat(format));
+        m_styleIsDate.push_back(m_formats.contains(format) ? IsDateFormat(m_formats.value(format))
+                                                           : IsBuiltInDateFormat(format));
 }
 
 void TXlsReader::ReadSst(const TBiffRecord& record) {
@@ -179,29 +177,8 @@ void TXlsReader::ReadSst(const TBiffRecord& record) {
         m_sst.push_back(c.Unicode(2));
 }
 
-QStringList TXlsReader::SheetNames() const {
-    QStringList names;
-    for (const TSheetEntry& s : m_sheets)
-        names << s.name;
-    return names;
-}
-
-bool TXlsReader::SheetHidden(int index) const {
-    return index >= 0 && size_t(index) < m_sheets.size() && m_sheets[size_t(index)].hidden;
-}
-
-TWorkbookCell TXlsReader::NumberCell(double value, int xf) const {
-    if (xf >= 0 && size_t(xf) < m_xfIsDate.size() && m_xfIsDate[size_t(xf)]) {
-        const QDateTime date = WorkbookSerialToDate(value, m_date1904);
-        if (date.isValid())
-            return TWorkbookCell::Date(date);
-    }
-    return TWorkbookCell::Number(value);
-}
-
 TWorkbookSheet TXlsReader::ReadSheet(int index) {
-    if (index < 0 || size_t(index) >= m_sheets.size())
-        throw EOrbelError(QStringLiteral("文件%1中没有第%2张工作表.").arg(Path()).arg(index + 1));
+    CheckSheetIndex(index);
     const TSheetEntry& entry = m_sheets[size_t(index)];
     TWorkbookSheet sheet;
     sheet.name = entry.name;

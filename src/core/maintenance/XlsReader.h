@@ -15,8 +15,6 @@ class TXlsReader : public TWorkbookReader {
   public:
     explicit TXlsReader(const QString& path);
 
-    QStringList SheetNames() const override;
-    bool SheetHidden(int index) const override;
     TWorkbookSheet ReadSheet(int index) override;
     using TWorkbookReader::ReadSheet;
 
@@ -33,15 +31,11 @@ class TXlsReader : public TWorkbookReader {
     void ReadSst(const TBiffRecord& record);
     void ReadCell(const TBiffRecord& record, TWorkbookSheet& sheet, bool* pendingString,
                   int* pendingRow, int* pendingCol);
-    TWorkbookCell NumberCell(double value, int xf) const;
-    [[noreturn]] void Damaged(const QString& detail = QString()) const;
 
     QByteArray m_stream;
     bool m_biff8 = true;
-    bool m_date1904 = false;
     int m_codePage = 1252;
     std::vector<TSheetEntry> m_sheets;
     std::vector<QString> m_sst;
-    std::vector<bool> m_xfIsDate;
     QHash<int, QString> m_formats;
 };

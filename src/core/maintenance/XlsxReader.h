@@ -10,16 +10,14 @@
 typedef struct zip zip_t;
 
 // Excel 2007 and later workbooks (.xlsx): the zip package is read with libzip and
-// its XML parts with QXmlStreamReader.
+// its small XML parts with QXmlStreamReader; a sheet, which may be large, is read
+// one row at a time (TXlsxRowReader).
 class TXlsxReader : public TWorkbookReader {
   public:
     explicit TXlsxReader(const QString& path);
     ~TXlsxReader() override;
 
-    QStringList SheetNames() const override;
-    bool SheetHidden(int index) const override;
-    TWorkbookSheet ReadSheet(int index) override;
-    using TWorkbookReader::ReadSheet;
+    std::unique_ptr<TWorkbookRowReader> ReadRows(int index) override;
 
   private:
     struct TSheetEntry {
@@ -34,13 +32,8 @@ class TXlsxReader : public TWorkbookReader {
     void ReadWorkbook();
     void ReadSharedStrings();
     void ReadStyles();
-    void ReadSheetXml(const QByteArray& xml, TWorkbookSheet& sheet) const;
-    TWorkbookCell NumberCell(const QString& text, int style) const;
-    [[noreturn]] void Damaged(const QString& detail = QString()) const;
 
     zip_t* m_zip = nullptr;
-    bool m_date1904 = false;
     std::vector<TSheetEntry> m_sheets;
     std::vector<QString> m_strings;
-    std::vector<bool> m_styleIsDate;
 };

@@ -8,6 +8,7 @@
 #include "core/maintenance/ImportConverter.h"
 #include "core/maintenance/ImportMapping.h"
 #include "core/maintenance/TableImporter.h"
+#include "core/maintenance/WorkbookRowReader.h"
 #include "core/records/ClientSet.h"
 #include "core/records/HouseSet.h"
 
@@ -44,6 +45,40 @@ QStringList HouseLabels() {
     return labels;
 }
 
+// Rows as a file hands them out one at a time: each with its number in the
+// sheet (0 = the titles), rows left out where the numbers jump.
+class TListedRows : public TWorkbookRowReader {
+  public:
+    void Add(int row, const QStringList& texts) { m_rows << qMakePair(row, texts); }
+
+    bool Next(int* row, TWorkbookRow& cells) override {
+        if (m_next >= m_rows.size())
+            return false;
+        *row = m_rows[m_next].first;
+        cells.clear();
+        for (const QString& t : m_rows[m_next].second)
+            cells.push_back(t.isEmpty() ? TWorkbookCell() : TWorkbookCell::Text(t));
+        ++m_next;
+        return true;
+    }
+    double Done() const override {
+        return m_rows.isEmpty() ? 1.0 : double(m_next) / double(m_rows.size());
+    }
+
+  private:
+    QList<QPair<int, QStringList>> m_rows;
+    qsizetype m_next = 0;
+};
+
+// Titles 编号 and 室, then `count` rows numbered from 1 with codes "N<row>".
+std::unique_ptr<TListedRows> NumberedRows(int count) {
+    auto rows = std::make_unique<TListedRows>();
+    rows->Add(0, {QStringLiteral("编号"), QStringLiteral("室")});
+    for (int r = 1; r <= count; ++r)
+        rows->Add(r, {QStringLiteral("N%1").arg(r), QString::number(r % 5)});
+    return rows;
+}
+
 } // namespace
 
 class TTableImporterTest : public QObject {
@@ -67,6 +102,10 @@ class TTableImporterTest : public QObject {
     void zeroRowsCommit();
     void rejectedRowRollsBackWholeRun();
     void clientsImported();
+    void importRowsInBatches();
+    void importRowsRefused_data();
+    void importRowsRefused();
+    void importRowsDryRun();
     void convert_data();
     void convert();
 };
@@ -297,6 +336,72 @@ void TTableImporterTest::clientsImported() {
     QCOMPARE(check.Fund1Fld()->AsFloat(), 1500000.0);
     QCOMPARE(check.BillTimeFld()->AsDateTime().date(), QDate(2024, 3, 5));
     QCOMPARE(check.NoteFld()->AsString(), QString()); // long texts are written as ""
+}
+
+// More rows than one batch, rows left out and blank rows between them: every
+// row with a value is inserted once, with Ids after the largest in the table.
+void TTableImporterTest::importRowsInBatches() {
+    InsertRow(QStringLiteral("house"), {{"Id", 7}, {"Code", "OLD"}, {"IsRecycle", 0}});
+    auto rows = NumberedRows(1300);
+    rows->Add(1305, {QStringLiteral("  "), QString(), QStringLiteral("unmapped")});
+    rows->Add(1306, {QStringLiteral("LAST"), QStringLiteral("4")});
+    THouseImport h;
+    h.importer.SetRows(std::move(rows));
+    h.importer.BuildMapping();
+    int lastDone = 0;
+    const int inserted = h.importer.ImportRows([&](int done, int total) {
+        QVERIFY(done >= lastDone && total >= done);
+        lastDone = done;
+    });
+    QCOMPARE(inserted, 1301);
+    QCOMPARE(lastDone, 1301);
+    QCOMPARE(h.importer.SkippedEmptyRows(), 5); // 1301 to 1304 left out, 1305 blank
+    QVERIFY(!DbConnection().InTransaction());
+    QCOMPARE(RowsIn(QStringLiteral("house where Id between 8 and 1308")), 1301);
+    QCOMPARE(ScalarOf(QStringLiteral("select Code from house where Id=1308")).toString(),
+             QStringLiteral("LAST"));
+    QCOMPARE(ScalarOf(QStringLiteral("select Room from house where Id=520")).toInt(), 513 % 5);
+    QVERIFY(h.houses.DataSet()->IsEmpty());
+}
+
+void TTableImporterTest::importRowsRefused_data() {
+    QTest::addColumn<bool>("rejected"); // by the database, else by the conversion
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("value not converted")
+        << false << QStringLiteral("第602行“室”列的值“三室”不能转换为整数.");
+    QTest::newRow("row rejected") << true << QStringLiteral("导入第602行时数据库拒绝了该行");
+}
+
+// A refusal after the first batch is stored rolls back the whole run and
+// names the row of the sheet.
+void TTableImporterTest::importRowsRefused() {
+    QFETCH(bool, rejected);
+    QFETCH(QString, expected);
+    const QString bad = RejectedHouseCode(CurrentEngine().server);
+    auto rows = NumberedRows(600);
+    rows->Add(601, {rejected ? bad : QStringLiteral("N601"), rejected ? "1" : "三室"});
+    rows->Add(602, {QStringLiteral("N602"), QStringLiteral("2")});
+    THouseImport h;
+    h.importer.SetRows(std::move(rows));
+    h.importer.BuildMapping();
+    try {
+        h.importer.ImportRows();
+        QFAIL("no error");
+    } catch (const EOrbelError& e) {
+        QVERIFY2(e.Message().startsWith(expected), qPrintable(e.Message()));
+    }
+    QVERIFY(!DbConnection().InTransaction());
+    QCOMPARE(RowsIn(QStringLiteral("house")), 0);
+}
+
+void TTableImporterTest::importRowsDryRun() {
+    THouseImport h;
+    h.importer.SetRows(NumberedRows(700));
+    h.importer.BuildMapping();
+    QCOMPARE(h.importer.ImportRows({}, true, false), 700);
+    QCOMPARE(RowsIn(QStringLiteral("house")), 0);
+    QVERIFY(!DbConnection().InTransaction());
+    QVERIFY(TImportMapping::Remembered(QStringLiteral("house"), DbConnection()).isEmpty());
 }
 
 void TTableImporterTest::convert_data() {

@@ -3,6 +3,7 @@
 #include "core/app/Error.h"
 #include "core/maintenance/CsvReader.h"
 #include "core/maintenance/WorkbookReader.h"
+#include "core/maintenance/WorkbookRowReader.h"
 
 #include <QDir>
 #include <QFile>
@@ -220,8 +221,12 @@ class TWorkbookReaderTest : public QObject {
     void xlsxKinds();
     void xlsx1904();
     void xlsxLargeSheet();
+    void xlsxRowsOneAtATime();
+    void xlsxSheetCut_data();
+    void xlsxSheetCut();
     void csv_data();
     void csv();
+    void csvRowsOneAtATime();
     void refused_data();
     void refused();
     void serialDates_data();
@@ -472,6 +477,76 @@ void TWorkbookReaderTest::xlsxLargeSheet() {
     QCOMPARE(s.Cell(99999, 1).number, 25000.0);
 }
 
+// A sheet as other writers store it: a namespace prefix, rows without numbers,
+// a cell whose reference names the next row, escaped and rich inline text with
+// a phonetic guide, self-closing and empty cells, rows left out.
+void TWorkbookReaderTest::xlsxRowsOneAtATime() {
+    const QString path = m_dir.filePath(QStringLiteral("prefixed.xlsx"));
+    WriteKindsXlsx(path, true);
+    const QByteArray xml =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<x:worksheet xmlns:x=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
+        "<x:sheetData>"
+        "<x:row><x:c t=\"inlineStr\"><x:is><x:t>a&amp;b &lt;1&gt;</x:t></x:is></x:c>"
+        "<x:c><x:v>2</x:v></x:c></x:row>"
+        "<x:row><x:c r=\"B2\" s=\"0\"/><x:c r=\"C2\"><x:v>3</x:v></x:c>"
+        "<x:c r=\"A3\" t=\"inlineStr\"><x:is><x:r><x:t>上</x:t></x:r>"
+        "<x:rPh><x:t>shang</x:t></x:rPh><x:r><x:t xml:space=\"preserve\"> 下</x:t></x:r>"
+        "</x:is></x:c></x:row>"
+        "<x:row r=\"4\"><x:c r=\"A4\" t=\"str\"><x:v></x:v></x:c></x:row>"
+        "<x:row r=\"6\"><x:c r=\"B6\" t=\"b\"><x:v>1</x:v></x:c></x:row>"
+        "</x:sheetData></x:worksheet>";
+    QVERIFY(ReplaceZipPart(path, "xl/worksheets/sheet1.xml", xml));
+    auto reader = TWorkbookReader::Open(path);
+    const auto rows = reader->ReadRows(0);
+    QList<int> numbers;
+    QStringList texts;
+    int row = 0;
+    TWorkbookRow cells;
+    while (rows->Next(&row, cells)) {
+        numbers << row;
+        QStringList values;
+        for (const TWorkbookCell& c : cells)
+            values << c.ToText();
+        texts << values.join(QLatin1Char('|'));
+    }
+    QCOMPARE(numbers, QList<int>({0, 1, 2, 5}));
+    QCOMPARE(texts, QStringList({QStringLiteral("a&b <1>|2"), QStringLiteral("||3"),
+                                 QStringLiteral("上 下"), QStringLiteral("|TRUE")}));
+    QCOMPARE(rows->Done(), 1.0);
+    const TWorkbookSheet s = reader->ReadSheet(0);
+    QCOMPARE(int(s.rows.size()), 6);
+    QCOMPARE(s.Cell(0, 2).number, 3.0);
+    QVERIFY(s.rows[3].empty());
+}
+
+void TWorkbookReaderTest::xlsxSheetCut_data() {
+    QTest::addColumn<int>("keep"); // bytes of the sheet's XML kept
+    QTest::newRow("inside a cell") << -60;
+    QTest::newRow("before the root closes") << -5;
+    QTest::newRow("nothing") << 0;
+}
+
+// A sheet whose XML ends early in an otherwise sound package: a message naming
+// the file, never a read that stops quietly.
+void TWorkbookReaderTest::xlsxSheetCut() {
+    QFETCH(int, keep);
+    const QString path = m_dir.filePath(QStringLiteral("cut%1.xlsx").arg(-keep));
+    WriteKindsXlsx(path, true);
+    const QByteArray xml = ZipPart(path, "xl/worksheets/sheet1.xml");
+    QVERIFY(xml.trimmed().endsWith("</worksheet>"));
+    QVERIFY(ReplaceZipPart(path, "xl/worksheets/sheet1.xml",
+                           keep == 0 ? QByteArray() : xml.trimmed().chopped(-keep)));
+    auto reader = TWorkbookReader::Open(path);
+    try {
+        reader->ReadSheet(0);
+        QFAIL("read");
+    } catch (const EOrbelError& e) {
+        QVERIFY2(e.Message().contains(path) && e.Message().contains(QStringLiteral("已损坏")),
+                 qPrintable(e.Message()));
+    }
+}
+
 void TWorkbookReaderTest::csv_data() {
     QTest::addColumn<QByteArray>("bytes");
     const QString text = QStringLiteral(
@@ -499,6 +574,33 @@ void TWorkbookReaderTest::csv() {
     QCOMPARE(s.Cell(0, 0).text, QStringLiteral("阳光, 花园"));
     QCOMPARE(s.Cell(0, 1).text, QStringLiteral("说\"好\""));
     QCOMPARE(s.Cell(1, 1).text, QStringLiteral("第一行\n第二行"));
+}
+
+// Every line is a row, numbered in order, empty lines and a last line without
+// a break included; a quoted field spans lines.
+void TWorkbookReaderTest::csvRowsOneAtATime() {
+    const QString path = m_dir.filePath(QStringLiteral("lines.csv"));
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write("a\tb\r\n\r\n\"x\ny\"\t\"\"\n\t\n1\t2");
+    f.close();
+    auto reader = TWorkbookReader::Open(path);
+    const auto rows = reader->ReadRows(0);
+    QList<int> numbers;
+    QList<int> sizes;
+    int row = 0;
+    TWorkbookRow cells;
+    while (rows->Next(&row, cells)) {
+        numbers << row;
+        sizes << int(cells.size());
+        if (row == 2) {
+            QCOMPARE(cells[0].text, QStringLiteral("x\ny"));
+            QCOMPARE(cells[1].kind, TKind::Text); // a quoted empty field is a value
+        }
+    }
+    QCOMPARE(numbers, QList<int>({0, 1, 2, 3, 4}));
+    QCOMPARE(sizes, QList<int>({2, 0, 2, 0, 2}));
+    QVERIFY(!rows->Next(&row, cells));
 }
 
 void TWorkbookReaderTest::refused_data() {

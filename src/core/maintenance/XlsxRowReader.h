@@ -1,0 +1,49 @@
+#pragma once
+
+#include "core/maintenance/WorkbookRowReader.h"
+#include "core/maintenance/XmlScanner.h"
+#include "core/maintenance/ZipEntryReader.h"
+
+// The rows of one sheet of an .xlsx package, parsed from its XML while the zip
+// entry is unpacked piece by piece: only the row being read is held.
+class TXlsxRowReader : public TWorkbookRowReader {
+  public:
+    // `owner` gives the file name and the date styles; `strings` are the shared
+    // strings of the workbook. Both must outlive this reader.
+    TXlsxRowReader(zip_t* zip, const QString& part, const TWorkbookReader& owner,
+                   const std::vector<QString>& strings);
+
+    bool Next(int* row, TWorkbookRow& cells) override;
+    double Done() const override;
+
+  private:
+    enum class TType { Number, Shared, Inline, Formula, Boolean, Error, Date };
+    // What the cell being read has stored (UTF-8).
+    struct TCellText {
+        TType type = TType::Number;
+        int style = 0;
+        QByteArray value;
+        QByteArray inlineText;
+        bool hasInline = false;
+    };
+
+    TXmlScanner::TToken NextToken();
+    void StartRow();
+    void StartCell();
+    void ReadCellContent();
+    TWorkbookCell CellValue() const;
+    // Hands out the row gathered so far when it holds a value.
+    bool TakeRow(int* row, TWorkbookRow& cells);
+    [[noreturn]] void Damaged(const QString& detail = QString()) const;
+
+    TZipEntryReader m_entry;
+    const TWorkbookReader& m_owner;
+    const std::vector<QString>& m_strings;
+    TXmlScanner m_xml;
+    bool m_ended = false;
+    int m_row = -1; // of the last row or cell met
+    int m_col = -1;
+    int m_cellsRow = -1; // the row m_cells belongs to
+    TWorkbookRow m_cells;
+    TCellText m_cell;
+};
