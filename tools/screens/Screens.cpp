@@ -22,6 +22,7 @@
 #include "StatisticsScreens.h"
 #include "ReportScreens.h"
 #include "ExtrasScreens.h"
+#include "HelpScreens.h"
 
 void RegisterScreens(TScreenRegistry& registry) {
     registry.Add(QStringLiteral("toolkit_zyDBGrid_houses"), HouseGridScreen);
@@ -52,4 +53,5 @@ void RegisterScreens(TScreenRegistry& registry) {
     RegisterDesignerScreens(registry);
     RegisterGridDialogScreens(registry);
     RegisterConfidentialScreens(registry);
+    RegisterHelpScreens(registry);
 }

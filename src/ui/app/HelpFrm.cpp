@@ -1,6 +1,7 @@
 #include "app/HelpFrm.h"
 
 #include "app/AppInfo.h"
+#include "app/GbkText.h"
 #include "app/ProgramFolder.h"
 #include "app/aFrm.h"
 
@@ -79,7 +80,7 @@ THelpFrm* THelpFrm::OpenText(const QString& path) {
     QFile file(path);
     help->m_topic = QFileInfo(path).fileName();
     if (file.open(QIODevice::ReadOnly))
-        help->m_browser->setPlainText(QString::fromUtf8(file.readAll()));
+        help->m_browser->setPlainText(TGbkText::Decode(file.readAll()));
     else
         help->m_browser->setPlainText(QStringLiteral("找不到文件 %1").arg(path));
     return help;

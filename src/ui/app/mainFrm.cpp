@@ -2,6 +2,7 @@
 
 #include "app/DesktopTool.h"
 #include "app/Error.h"
+#include "app/HelpFrm.h"
 #include "app/MainHooks.h"
 #include "app/Messenger.h"
 #include "app/ProgramFolder.h"
@@ -45,7 +46,7 @@ void RunQuietly(const std::function<void()>& command) {
 }
 
 void OpenProgramFile(const QString& name) {
-    OpenTextFile(ProgramFile(name));
+    THelpFrm::OpenText(ProgramFile(name));
 }
 
 } // namespace
