@@ -343,8 +343,10 @@ class TstDamagedSurroundings : public QObject {
         TRefusingServer refusing;
         if (damage == TDamage::PasswordRefused)
             WriteServerCfg(refusing.port);
+        const QList<std::function<void()>> edits = Damage(damage);
+        // The dialog reads cfg.ini when it is made, after the damage, as at a start.
         auto editor = std::make_shared<TPlannedEditor>();
-        editor->edits = Damage(damage);
+        editor->edits = edits;
         if (m_cannotLock)
             QSKIP("a read-only file cannot be made here");
         TScriptedMessenger messages;
@@ -362,7 +364,7 @@ class TstDamagedSurroundings : public QObject {
         QCOMPARE(startup.Run(), 0);
 
         const QString shown = messages.shown.join(QStringLiteral("\n---\n"));
-        QCOMPARE(messages.shown.size(), message.isEmpty() ? 0 : 1);
+        QVERIFY2(messages.shown.size() == (message.isEmpty() ? 0 : 1), qPrintable(shown));
         QVERIFY2(shown.contains(message), qPrintable(shown));
         QCOMPARE(editor->shown, dialogShown);
         QCOMPARE(m_reached > 0, reached);
