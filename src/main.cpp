@@ -26,5 +26,13 @@ int main(int argc, char** argv) {
     InstallExtras();
     InstallGridDialogs();
     TStartup startup;
-    return startup.Run();
+    // "--connect-only": connect (creating the default database on a first start)
+    // and leave; exit code 0 when the database was reached. For install checks:
+    // messages go to standard error and no dialog waits for an answer.
+    const bool connectOnly = app.arguments().contains(QStringLiteral("--connect-only"));
+    startup.SetCheckOnly(connectOnly);
+    if (connectOnly)
+        SetMessenger(nullptr);
+    const int code = startup.Run();
+    return connectOnly && !startup.Connected() ? 2 : code;
 }

@@ -1,27 +1,21 @@
 #include "BackupScreens.h"
-#include "DetailScreens.h"
-#include "DesignerScreens.h"
-#include "PhotoScreens.h"
+#include "CalculatorScreens.h"
 #include "ConfidentialScreens.h"
+#include "DesignerScreens.h"
 #include "DetailScreens.h"
 #include "EditorScreens.h"
-#include "MainScreens.h"
-#include "OperatorScreens.h"
-#include "PhotoScreens.h"
-#include "ImportScreens.h"
-#include "DetailScreens.h"
-#include "EditorScreens.h"
+#include "ExtrasScreens.h"
 #include "GridDialogScreens.h"
+#include "HelpScreens.h"
+#include "ImportScreens.h"
 #include "MainScreens.h"
 #include "OperatorScreens.h"
 #include "PhotoScreens.h"
 #include "PickerScreens.h"
-#include "ScreenRegistry.h"
-#include "ToolkitScreens.h"
-#include "CalculatorScreens.h"
-#include "StatisticsScreens.h"
 #include "ReportScreens.h"
-#include "ExtrasScreens.h"
+#include "ScreenRegistry.h"
+#include "StatisticsScreens.h"
+#include "ToolkitScreens.h"
 
 void RegisterScreens(TScreenRegistry& registry) {
     registry.Add(QStringLiteral("toolkit_zyDBGrid_houses"), HouseGridScreen);
@@ -52,4 +46,5 @@ void RegisterScreens(TScreenRegistry& registry) {
     RegisterDesignerScreens(registry);
     RegisterGridDialogScreens(registry);
     RegisterConfidentialScreens(registry);
+    RegisterHelpScreens(registry);
 }

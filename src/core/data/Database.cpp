@@ -2,6 +2,7 @@
 
 #include "core/app/Error.h"
 #include "core/app/Messenger.h"
+#include "core/data/ConnectFault.h"
 #include "core/data/ConnectionString.h"
 #include "core/data/SqlText.h"
 
@@ -74,6 +75,10 @@ bool TDatabase::Open(QString* error) {
     const QString provider = pairs.value(QStringLiteral("provider"));
     const QString source = pairs.value(QStringLiteral("data source"));
     const bool server = provider != QLatin1String(kProviderSqlite);
+    if (m_connStr.trimmed().isEmpty()) {
+        *error = TConnectFault::NotConfigured();
+        return false;
+    }
     if (provider.isEmpty()) {
         *error = QStringLiteral("连接字符串中没有指定数据提供程序(Provider).");
         return false;
@@ -98,6 +103,11 @@ bool TDatabase::Open(QString* error) {
         if (!file.exists() && !m_createMissing) {
             *error = QStringLiteral("数据库文件\"%1\"不存在.").arg(source);
             return false;
+        }
+        if (file.exists()) {
+            *error = TConnectFault::OfDatabaseFile(source);
+            if (!error->isEmpty())
+                return false;
         }
         m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
         m_db.setDatabaseName(source);
@@ -124,6 +134,8 @@ bool TDatabase::Open(QString* error) {
     }
     if (!m_db.open()) {
         *error = EngineMessage(m_db.lastError());
+        if (server)
+            *error = TConnectFault::OfServer(m_db.hostName(), m_db.port(), m_db.userName(), *error);
         return false;
     }
     QSqlQuery q(m_db);

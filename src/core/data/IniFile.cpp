@@ -2,8 +2,11 @@
 
 #include "core/app/GbkText.h"
 
+#include <algorithm>
+
 #include <QFile>
 #include <QSaveFile>
+#include <QStringDecoder>
 
 namespace {
 
@@ -63,6 +66,25 @@ QByteArray StoredValue(const QString& value) {
     return v;
 }
 
+// The file's bytes in GBK. A file saved by an editor in UTF-8 (with or without a
+// byte-order mark) is read as UTF-8: Chinese in UTF-8 would otherwise read as
+// other GBK characters. Text that is valid UTF-8 and holds more than ASCII is
+// almost never GBK. The file turns back into GBK at its next write.
+QByteArray AsGbk(QByteArray content) {
+    const bool marked = content.startsWith("\xEF\xBB\xBF");
+    if (marked)
+        content.remove(0, 3);
+    const bool ascii =
+        std::all_of(content.cbegin(), content.cend(), [](char c) { return uchar(c) < 0x80; });
+    if (ascii)
+        return content;
+    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    const QString text = utf8.decode(content);
+    if (utf8.hasError())
+        return content;
+    return TGbkText::Encode(text);
+}
+
 bool ParseInteger(const QString& text, int* value) {
     bool ok = false;
     const int n = text.trimmed().toInt(&ok, 10);
@@ -83,11 +105,7 @@ QList<QByteArray> TIniFile::Lines() const {
     QFile file(m_fileName);
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    QByteArray content = file.readAll();
-    // A byte-order mark left by an editor would hide the first section.
-    if (content.startsWith("\xEF\xBB\xBF"))
-        content.remove(0, 3);
-    QList<QByteArray> lines = content.split('\n');
+    QList<QByteArray> lines = AsGbk(file.readAll()).split('\n');
     for (QByteArray& line : lines) {
         if (line.endsWith('\r'))
             line.chop(1);

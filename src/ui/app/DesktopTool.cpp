@@ -3,9 +3,6 @@
 #include "core/app/Messenger.h"
 #include "ui/forms/HelpFrm.h"
 
-#include <QDesktopServices>
-#include <QUrl>
-
 #include <QProcess>
 #include <QStandardPaths>
 #include <QStringList>
@@ -33,25 +30,4 @@ void RunDesktopTool(TDesktopTool tool) {
                                   "请先安装一个.")
                  : QStringLiteral("没有找到可用的计算器程序(如 gnome-calculator、kcalc、"
                                   "galculator), 请先安装一个."));
-}
-
-bool DesktopOpensText() {
-    const QString query = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
-    if (query.isEmpty() || QStandardPaths::findExecutable(QStringLiteral("xdg-open")).isEmpty())
-        return false;
-    QProcess process;
-    process.start(
-        query, {QStringLiteral("query"), QStringLiteral("default"), QStringLiteral("text/plain")});
-    if (!process.waitForFinished(3000)) {
-        process.kill();
-        process.waitForFinished();
-        return false;
-    }
-    return process.exitCode() == 0 && !process.readAllStandardOutput().trimmed().isEmpty();
-}
-
-void OpenTextFile(const QString& path) {
-    if (DesktopOpensText() && QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
-        return;
-    THelpFrm::OpenText(path);
 }

@@ -20,6 +20,8 @@
 #include <QAction>
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QLocale>
 
 std::function<void()> TStartup::FirstRunDialog;
@@ -50,10 +52,12 @@ int TStartup::Run() {
     TAppInfo::LoadBuildLabel();
     ShowSplash();
     Progress(QStringLiteral("正在连接数据库,请稍候..."));
+    WarnIfSettingsReadOnly();
     if (!ConnectDatabase()) {
         m_splash.reset();
         return 0;
     }
+    m_connected = true;
     int code = 0;
     try {
         code = RunConnected();
@@ -72,6 +76,8 @@ int TStartup::RunConnected() {
     Progress(QStringLiteral("连接成功,正在创建公共对象..."));
     CreateCommonObjects();
     Progress(QStringLiteral("正在创建程序,请稍候..."));
+    if (m_checkOnly)
+        return 0;
     if (m_stopAfterConnect) {
         FirstRunCheck();
         return 0;
@@ -111,7 +117,22 @@ void TStartup::Progress(const QString& message) {
         m_splash->ShowMessage(message);
 }
 
+// A cfg.ini that cannot be written still gives its settings, but nothing the
+// operator changes (the connection, the last login name, the first-run flag) would
+// stick: said once, and the start goes on.
+void TStartup::WarnIfSettingsReadOnly() {
+    QFile file(TConfiger::FileName());
+    if (!file.exists() || file.open(QIODevice::ReadWrite))
+        return;
+    ShowInfo(QStringLiteral("配置文件\"%1\"不能写入(文件只读或没有写入权限), 本次运行中对设置的"
+                            "修改(数据库连接、登录名等)将无法保存. 请取消该文件的只读属性, "
+                            "或以有写入权限的用户运行本系统.")
+                 .arg(QDir::toNativeSeparators(file.fileName())));
+}
+
 bool TStartup::ConnectDatabase() {
+    if (m_checkOnly)
+        return TDatabaseConnector(DbConnection()).TryConnect(TConfiger().ConnectionString());
     const std::unique_ptr<TConfigEditor> editor = m_editorFactory();
     return TDatabaseConnector(DbConnection()).Connect(*editor);
 }

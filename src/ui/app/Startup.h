@@ -27,6 +27,12 @@ class TStartup {
     // Ends the run right after the connection and the first-run check, before the
     // main window; for tests that only prove the program starts and connects.
     void SetStopAfterConnect(bool stop) { m_stopAfterConnect = stop; }
+    // Ends the run right after the connection without the first-run dialog and
+    // without marking the first run done: the program's own check that an
+    // installation starts ("--connect-only"), which must not wait for anyone.
+    void SetCheckOnly(bool check) { m_checkOnly = check; }
+    // Whether the last run got a connection to the database.
+    bool Connected() const { return m_connected; }
 
     // Title, translations of the standard dialogs and the font.
     static void InitApplication();
@@ -36,6 +42,7 @@ class TStartup {
   private:
     void ShowSplash();
     void Progress(const QString& message);
+    void WarnIfSettingsReadOnly();
     bool ConnectDatabase();
     // The steps after a successful connection; raises what they raise.
     int RunConnected();
@@ -46,4 +53,6 @@ class TStartup {
     TEditorFactory m_editorFactory;
     std::unique_ptr<TSplashFrm> m_splash;
     bool m_stopAfterConnect = false;
+    bool m_checkOnly = false;
+    bool m_connected = false;
 };

@@ -11,6 +11,7 @@
 #include "ui/app/DesktopTool.h"
 #include "ui/app/MainHooks.h"
 #include "ui/forms/GuardedCommand.h"
+#include "ui/forms/HelpFrm.h"
 #include "ui/operations/HintCenterFrm.h"
 #include "ui/operations/RecycleboxFrm.h"
 #include "ui/operators/CompanyInfoFrm.h"
@@ -39,7 +40,7 @@
 namespace {
 
 void OpenProgramFile(const QString& name) {
-    OpenTextFile(ProgramFile(name));
+    THelpFrm::OpenText(ProgramFile(name));
 }
 
 } // namespace

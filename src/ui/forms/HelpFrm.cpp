@@ -1,6 +1,7 @@
 #include "ui/forms/HelpFrm.h"
 
 #include "core/app/AppInfo.h"
+#include "core/app/GbkText.h"
 #include "core/app/ProgramFolder.h"
 #include "ui/forms/GuardedCommand.h"
 #include "ui/forms/aFrm.h"
@@ -83,7 +84,7 @@ THelpFrm* THelpFrm::OpenText(const QString& path) {
     QFile file(path);
     help->m_topic = QFileInfo(path).fileName();
     if (file.open(QIODevice::ReadOnly))
-        help->m_browser->setPlainText(QString::fromUtf8(file.readAll()));
+        help->m_browser->setPlainText(TGbkText::Decode(file.readAll()));
     else
         help->m_browser->setPlainText(QStringLiteral("找不到文件 %1").arg(path));
     return help;

@@ -13,7 +13,9 @@ class THelpFrm : public QWidget {
   public:
     // Shows a topic in the help window, creating the window on first use.
     static THelpFrm* Open(const QString& topic);
-    // Shows a text file (UTF-8) in the help window, for want of a text viewer.
+    // Shows a text file of the program (readme.txt, whatsnew.txt) in the help window.
+    // The shipped texts are in GBK, like every file the program keeps; a desktop
+    // editor would guess their encoding, so they are decoded here.
     static THelpFrm* OpenText(const QString& path);
     // The help window when one is open.
     static THelpFrm* Current() { return s_current; }
