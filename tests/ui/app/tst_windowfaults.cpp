@@ -2,6 +2,7 @@
 #include "ScriptedMessenger.h"
 #include "TestDatabase.h"
 
+#include "core/app/GbkText.h"
 #include "core/data/Options.h"
 #include "core/operations/HouseMgr.h"
 #include "ui/app/Startup.h"
@@ -87,8 +88,8 @@ class TstWindowFaults : public QObject {
         dialog->close();
     }
 
-    // Without a text editor the notepad command says so; without a viewer for
-    // text files the read-me opens in the help window.
+    // Without a text editor the notepad command says so; the read-me (GBK, as
+    // shipped) opens in the help window.
     void missingDesktopPrograms() {
         QTemporaryDir empty;
         qputenv("PATH", QFile::encodeName(empty.path()));
@@ -96,8 +97,8 @@ class TstWindowFaults : public QObject {
         for (const char* name : {"readme.txt", "whatsnew.txt"}) {
             QFile file(home.filePath(QLatin1String(name)));
             QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write(
-                QStringLiteral("朔禾房地产中介管理系统 %1\n").arg(QLatin1String(name)).toUtf8());
+            file.write(TGbkText::Encode(
+                QStringLiteral("朔禾房地产中介管理系统 %1\n").arg(QLatin1String(name))));
         }
         const QByteArray programHome = qgetenv("ORBEL_HOME");
         qputenv("ORBEL_HOME", QFile::encodeName(home.path()));
