@@ -313,8 +313,11 @@ int Compare(TDatabase& db, const TEngineRun& run, const std::vector<TSearch>& se
                                               [&] { return QueryLoopRows(db, st); }};
         double best[3] = {1e300, 1e300, 1e300};
         for (int round = 0; round < kRounds; ++round) {
-            for (int w = 0; w < 3; ++w)
+            for (int w = 0; w < 3; ++w) {
+                // Only the search is timed: the rows of the last one are freed before.
+                search.set->Close();
                 best[w] = std::min(best[w], TimedMs(ways[w], rows[w]));
+            }
         }
         if (rows[0] != rows[1] || rows[0] != rows[2])
             qFatal("%s: %d rows in the record set, %d through %s, %d through QSqlQuery",
