@@ -101,21 +101,15 @@ int TRecordSet::Load(const TDBParameters& params) {
     const int width = m_dataSet->FieldCount();
     std::vector<int> columns(size_t(width), -1);
     std::vector<int> dataFields;
-    // Fields mostly follow the columns' order, so the search for each starts at
-    // the column after the last one found.
-    const int count = record.count();
-    int next = 0;
     for (int f = 0; f < width; ++f) {
         TField* field = m_dataSet->Field(f);
         if (field->Calculated())
             continue;
         const QString name = field->FieldName();
         int col = persistent ? -1 : f;
-        for (int k = 0; persistent && k < count; ++k) {
-            const int c = (next + k) % count;
+        for (int c = 0; persistent && c < record.count(); ++c) {
             if (record.fieldName(c).compare(name, Qt::CaseInsensitive) == 0) {
                 col = c;
-                next = c + 1;
                 break;
             }
         }
