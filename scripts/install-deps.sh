@@ -16,6 +16,7 @@ PACKAGES=(
   clang-format
   sqlite3
   poppler-utils zbar-tools openbox xdotool
+  ninja-build ccache
 )
 
 SUDO=""

@@ -9,8 +9,29 @@ cd "$(dirname "$0")/.."
 bash scripts/check-includes.sh
 
 bash scripts/install-deps.sh
-cmake -S . -B build -DORBEL_WERROR=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build -j "$(nproc)"
+
+# Ninja keeps every core busy; a build folder made earlier keeps its generator.
+CONFIGURE=(-DORBEL_WERROR=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo)
+if [ ! -f build/CMakeCache.txt ] && command -v ninja >/dev/null; then
+  CONFIGURE+=(-G Ninja)
+fi
+# The compiler cache survives between builds on this machine. Paths are made
+# relative to the project folder so a clone in another folder finds the same
+# results; the precompiled headers need the pch sloppiness.
+if command -v ccache >/dev/null; then
+  export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=true
+  export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+  export CCACHE_STATSLOG="$PWD/build/ccache-stats.log"
+  mkdir -p build && rm -f "$CCACHE_STATSLOG"
+  CONFIGURE+=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+fi
+cmake -S . -B build "${CONFIGURE[@]}"
+TIMEFORMAT='build time: %0R s wall, %0U s user + %0S s system CPU'
+time cmake --build build -j "$(nproc)"
+if [ -n "${CCACHE_STATSLOG:-}" ] && [ -f "$CCACHE_STATSLOG" ]; then
+  echo "compiler cache of this build:"
+  ccache --show-log-stats | grep -Ei 'hits|misses|cacheable' || true
+fi
 
 PGBIN=$(ls -d /usr/lib/postgresql/*/bin | sort -V | tail -n 1)
 PGDIR=$(mktemp -d /tmp/orbel-pg.XXXXXX)

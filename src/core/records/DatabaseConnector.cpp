@@ -31,7 +31,17 @@ bool TDatabaseConnector::TryConnect(const QString& connectionString) {
         return false;
     if (m_db.EnsureOpen().tables().isEmpty())
         return Install(create ? file : QString());
+    Upgrade();
     return true;
+}
+
+void TDatabaseConnector::Upgrade() {
+    try {
+        TDeliveredDatabase::InstallSettings(m_db);
+    } catch (const EOrbelError& e) {
+        if (!e.Message().isEmpty())
+            ShowInfo(e.Message());
+    }
 }
 
 bool TDatabaseConnector::IsMissingDefaultFile(const QString& connectionString,

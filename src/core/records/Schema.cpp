@@ -1,6 +1,7 @@
 #include "core/records/Schema.h"
 
 #include "core/data/Database.h"
+#include "core/records/SearchIndexes.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -151,7 +152,7 @@ QStringList TSchema::CreateStatements(bool server) {
                << QStringLiteral("create index ix_houseimages_house on houseimages(HouseId)")
                << QStringLiteral("create index ix_house_code on house(Code)")
                << QStringLiteral("create index ix_client_code on client(Code)");
-    return statements;
+    return statements + TSearchIndexes::Statements();
 }
 
 void TSchema::Create(TDatabase& db) {
