@@ -123,32 +123,33 @@ int TTableImporter::Finish(const TProgress& progress, bool remember) {
     // inside the aborted transaction.
     QSqlQuery query(db.EnsureOpen());
     TTransaction transaction(db);
-    int id = 1;
-    if (total > 0) {
-        QSqlQuery max(db.EnsureOpen());
-        const QString maxSql = QStringLiteral("select max(Id) from ") + m_target.TableName();
-        if (!max.exec(maxSql))
-            throw EStatementError(max.lastError().text(), maxSql);
-        if (max.next())
-            id = max.value(0).toInt() + 1;
-        max.finish();
-        if (!query.prepare(insert.sql))
-            throw EStatementError(query.lastError().text(), m_target.InsertSql());
-    }
+    if (total > 0 && !query.prepare(insert.sql))
+        throw EStatementError(query.lastError().text(), m_target.InsertSql());
     const int current = ds->CurrentRow();
     {
         TControlsOff quiet(ds);
-        for (int row = 0; row < total; ++row, ++id) {
+        // Rows take consecutive keys after the highest one; a key another seat
+        // took meanwhile is replaced by a new one.
+        int next = 0;
+        for (int row = 0; row < total; ++row) {
             ds->SetCurrentRow(row);
-            for (size_t i = 0; i < fields.size(); ++i) {
-                const QVariant v = fields[i] ? m_target.ValueToSave(fields[i]) : QVariant(id);
-                query.bindValue(int(i), db.Dialect().BindValue(v));
-            }
-            if (!query.exec())
+            auto store = [&](int id) {
+                for (size_t i = 0; i < fields.size(); ++i) {
+                    const QVariant v = fields[i] ? m_target.ValueToSave(fields[i]) : QVariant(id);
+                    query.bindValue(int(i), db.Dialect().BindValue(v));
+                }
+                if (!query.exec())
+                    throw EStatementError(query.lastError().text(), m_target.InsertSql(),
+                                          query.lastError().nativeErrorCode());
+            };
+            try {
+                next = db.InsertWithNewId(m_target.TableName(), next, store) + 1;
+            } catch (const EStatementError& e) {
                 throw EOrbelError(QStringLiteral("导入第%1行时数据库拒绝了该行,本次导入已全部撤销,"
                                                  "没有数据写入数据库.\r\n%2")
                                       .arg(row + 1)
-                                      .arg(query.lastError().text()));
+                                      .arg(e.EngineMessage()));
+            }
             if (progress && (row + 1) % kProgressStep == 0)
                 progress(row + 1, total);
         }

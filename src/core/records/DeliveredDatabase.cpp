@@ -43,6 +43,7 @@ const TStep kSteps[] = {
     {8, false, TDeliveredReports::Install},
     {9, true, TDemoAgency::Install},
     {11, false, TDeliveredReportDesigns::Install},
+    {13, false, TDeliveredOperators::HashPlainPasswords},
 };
 
 void SetStep(TDatabase& db, int step) {
