@@ -256,11 +256,14 @@ int TDatabase::InsertWithNewId(const QString& table, const QString& insertSql, T
     params.removeIf(
         [&](const TDBParameter& p) { return p.Name.compare(idColumn, Qt::CaseInsensitive) == 0; });
     params << Param(idColumn, 0);
+    // The statement outlives a refused attempt: the server frees it only after
+    // the rollback to the savepoint.
+    QSqlQuery query(EnsureOpen());
     return InsertWithNewId(
         table, 0,
         [&](int id) {
             params.last().Value = id;
-            Run(insertSql, params, blobs);
+            Exec(query, insertSql, params, blobs);
         },
         idColumn);
 }
