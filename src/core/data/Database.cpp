@@ -270,7 +270,9 @@ int TDatabase::InsertWithNewId(const QString& table, const QString& insertSql, T
 
 int TDatabase::InsertWithNewId(const QString& table, int firstTry,
                                const std::function<void(int id)>& insert, const QString& idColumn) {
-    const bool savepoint = m_inTransaction;
+    // A refused statement aborts the server's transaction unless a savepoint
+    // was set before it; the embedded engine undoes the refused statement alone.
+    const bool savepoint = m_inTransaction && m_dialect->IsServer();
     int id = firstTry > 0 ? firstTry : NextId(table, idColumn);
     for (int attempt = 1;; ++attempt) {
         if (savepoint)

@@ -99,8 +99,9 @@ class TDatabase {
     // Inserts one row that takes max(<idColumn>)+1 of `table` as its key, bound
     // to :<idColumn>. When another seat took that key first, the key is read
     // again and the insert repeated, a bounded number of times; inside a
-    // transaction each attempt runs under a savepoint, so a refused attempt
-    // leaves the transaction usable. Returns the key stored. When the attempts
+    // transaction on the server each attempt runs under a savepoint, so a
+    // refused attempt leaves the transaction usable (the embedded engine undoes
+    // a refused statement alone). Returns the key stored. When the attempts
     // run out, the last refusal is raised as it came from the engine.
     int InsertWithNewId(const QString& table, const QString& insertSql, TDBParameters params,
                         const TxDBParameters& blobs = {},

@@ -9,6 +9,7 @@
 
 #include <QCoreApplication>
 #include <QSemaphore>
+#include <QSqlQuery>
 #include <QTest>
 #include <QThread>
 
@@ -299,10 +300,11 @@ class TstDatabase : public QObject {
         if (inTransaction)
             db.BeginTrans();
         int attempts = 0;
+        QSqlQuery query(db.EnsureOpen()); // freed after the rollback to the savepoint
         const int id = db.InsertWithNewId(QStringLiteral("tax"), 2, [&](int key) {
             ++attempts;
-            db.Execute(QStringLiteral("insert into tax(Id, TaxName) values(:Id, 'new')"),
-                       {Param("Id", key)});
+            db.Exec(query, QStringLiteral("insert into tax(Id, TaxName) values(:Id, 'new')"),
+                    {Param("Id", key)});
         });
         QCOMPARE(attempts, 2);
         QCOMPARE(id, 4);
@@ -335,10 +337,12 @@ class TstDatabase : public QObject {
         QCOMPARE(attempts, 1);
         attempts = 0;
         db.BeginTrans();
+        QSqlQuery query(db.EnsureOpen()); // freed after the rollback to the savepoint
         try {
             db.InsertWithNewId(QStringLiteral("tax"), 0, [&](int) {
                 ++attempts;
-                db.Execute(QStringLiteral("insert into tax(Id, TaxName) values(1, 'again')"));
+                db.Exec(query, QStringLiteral("insert into tax(Id, TaxName) values(1, 'again')"),
+                        {});
             });
             QFAIL("a key that stays taken is raised");
         } catch (const EStatementError& e) {
