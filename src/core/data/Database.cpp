@@ -29,8 +29,10 @@ EStatementError StatementFailure(const QSqlError& e, const QString& sql) {
 }
 
 // The primary result code of the embedded engine (extended codes keep it in
-// the low byte); -1 for a server error.
+// the low byte); -1 for a server error, whose SQLSTATE has five characters.
 int SqliteCode(const QString& nativeCode) {
+    if (nativeCode.size() >= 5)
+        return -1;
     bool ok = false;
     const int code = nativeCode.toInt(&ok);
     return ok ? code & 0xff : -1;
