@@ -26,3 +26,14 @@ if ! $SUDO apt-get install -y --no-install-recommends "${PACKAGES[@]}"; then
   $SUDO apt-get update
   $SUDO apt-get install -y --no-install-recommends "${PACKAGES[@]}"
 fi
+
+# A language locale, for the tests that compare code order on a PostgreSQL
+# database created with one against the C-collated default.
+if ! locale -a 2>/dev/null | grep -qiE '^en_US\.utf-?8$'; then
+  $SUDO apt-get install -y --no-install-recommends locales
+  $SUDO sed -i 's/^# *\(en_US\.UTF-8 UTF-8\)/\1/' /etc/locale.gen
+  grep -q '^en_US\.UTF-8 UTF-8' /etc/locale.gen || echo 'en_US.UTF-8 UTF-8' | $SUDO tee -a /etc/locale.gen >/dev/null
+  $SUDO locale-gen
+  # A server already running reads new locales only outside the archive.
+  $SUDO localedef --no-archive -i en_US -f UTF-8 en_US.UTF-8 || true
+fi

@@ -1,11 +1,16 @@
 #include "ScriptedMessenger.h"
 
-TScriptedMessenger::TScriptedMessenger() {
-    SetMessenger(this);
+TScriptedMessenger::TScriptedMessenger(bool thisThreadOnly) : m_thread(thisThreadOnly) {
+    if (m_thread)
+        SetThreadMessenger(this);
+    else
+        SetMessenger(this);
 }
 
 TScriptedMessenger::~TScriptedMessenger() {
-    if (&Messenger() == this)
+    if (m_thread)
+        SetThreadMessenger(nullptr);
+    else if (&Messenger() == this)
         SetMessenger(nullptr);
 }
 

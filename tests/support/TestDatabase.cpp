@@ -40,7 +40,9 @@ QTemporaryDir& TempDir() {
     return *dir;
 }
 
-void CreatePgDatabase(const QString& name) {
+// Creates a database on the test server; false with the server's message when
+// it refuses.
+bool TryCreatePgDatabase(const QString& name, const QString& options, QString* error) {
     const auto s = PgSettings();
     const QString admin = QStringLiteral("orbel-test-admin");
     {
@@ -55,10 +57,28 @@ void CreatePgDatabase(const QString& name) {
         if (!db.isOpen() && !db.open())
             qFatal("cannot reach the test server: %s", qPrintable(db.lastError().text()));
         QSqlQuery q(db);
-        if (!q.exec(
-                QStringLiteral("create database %1 encoding 'UTF8' template template0").arg(name)))
-            qFatal("cannot create a test database: %s", qPrintable(q.lastError().text()));
+        if (!q.exec(QStringLiteral("create database %1 encoding 'UTF8' template template0 %2")
+                        .arg(name, options))) {
+            *error = q.lastError().text();
+            return false;
+        }
     }
+    return true;
+}
+
+void CreatePgDatabase(const QString& name) {
+    QString error;
+    if (!TryCreatePgDatabase(name, QString(), &error))
+        qFatal("cannot create a test database: %s", qPrintable(error));
+}
+
+QString PgConnectionString(const QString& name) {
+    const auto s = PgSettings();
+    return QStringLiteral("Provider=PostgreSQL;User ID=%1;Password=%2;Initial Catalog=%3;Data "
+                          "Source=%4,%5;Persist Security Info=False")
+        .arg(s.value(QStringLiteral("user")), s.value(QStringLiteral("password")), name,
+             s.value(QStringLiteral("host"), QStringLiteral("localhost")),
+             s.value(QStringLiteral("port"), QStringLiteral("5432")));
 }
 
 void DropServerDatabases() {
@@ -134,4 +154,16 @@ int RunOnEngines(QObject* test, int argc, char** argv) {
     }
     DropServerDatabases();
     return failures;
+}
+
+QString NewServerDatabaseString(const QString& locale) {
+    const QString name = QStringLiteral("orbel_t%1_%2")
+                             .arg(QCoreApplication::applicationPid())
+                             .arg(g_counter.fetchAndAddRelaxed(1));
+    QString error;
+    if (!TryCreatePgDatabase(name, QStringLiteral("lc_collate '%1' lc_ctype '%1'").arg(locale),
+                             &error))
+        return QString();
+    g_serverDatabases << name;
+    return PgConnectionString(name);
 }

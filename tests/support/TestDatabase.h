@@ -27,6 +27,11 @@ QString FreshDatabase(TTestContent content = TTestContent::Tables);
 // connecting; for tests of connection handling.
 QString NewDatabaseString();
 
+// Server engine only: a connection string to a new, empty database whose text
+// order and character classes follow `locale` (e.g. "en_US.UTF-8"); empty when
+// the server machine does not have that locale. Dropped at the end of the run.
+QString NewServerDatabaseString(const QString& locale);
+
 // Runs the test object once per engine; the exit code is the sum of failures.
 int RunOnEngines(QObject* test, int argc, char** argv);
 

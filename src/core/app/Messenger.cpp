@@ -24,11 +24,24 @@ class TConsoleMessenger : public TMessenger {
 
 TConsoleMessenger g_console;
 TMessenger* g_messenger = &g_console;
+thread_local TMessenger* t_messenger = nullptr;
 
 } // namespace
 
+void TMessenger::Status(const QString& text) {
+    std::fprintf(stderr, "%s\n", text.trimmed().toLocal8Bit().constData());
+}
+
 TMessenger& Messenger() {
-    return *g_messenger;
+    return t_messenger ? *t_messenger : *g_messenger;
+}
+
+void SetThreadMessenger(TMessenger* messenger) {
+    t_messenger = messenger;
+}
+
+void ShowStatus(const QString& text) {
+    Messenger().Status(text);
 }
 
 void SetMessenger(TMessenger* messenger) {

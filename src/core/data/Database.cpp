@@ -25,7 +25,36 @@ QString EngineMessage(const QSqlError& e) {
     return text;
 }
 
+EStatementError StatementFailure(const QSqlError& e, const QString& sql) {
+    return EStatementError(EngineMessage(e), sql, e.nativeErrorCode());
+}
+
+// The primary result code of the embedded engine (extended codes keep it in
+// the low byte); -1 for a server error, whose SQLSTATE has five characters.
+int SqliteCode(const QString& nativeCode) {
+    if (nativeCode.size() >= 5)
+        return -1;
+    bool ok = false;
+    const int code = nativeCode.toInt(&ok);
+    return ok ? code & 0xff : -1;
+}
+
+const QString kIdSavepoint = QStringLiteral("orbel_new_id");
+
 } // namespace
+
+bool EStatementError::IsUniqueViolation() const {
+    if (m_code == QLatin1String("23505"))
+        return true;
+    // SQLITE_CONSTRAINT covers NOT NULL and CHECK as well: only a key counts.
+    return SqliteCode(m_code) == 19 && (m_engine.contains(QLatin1String("UNIQUE")) ||
+                                        m_engine.contains(QLatin1String("PRIMARY KEY")));
+}
+
+bool EStatementError::IsBusy() const {
+    const int code = SqliteCode(m_code);
+    return code == 5 || code == 6;
+}
 
 TDatabase::TDatabase()
     : m_name(QStringLiteral("orbel-%1").arg(g_connectionCounter.fetchAndAddRelaxed(1))),
@@ -199,17 +228,85 @@ void TDatabase::Exec(QSqlQuery& query, const QString& sql, const TDBParameters& 
     }
     // A statement without parameters runs as it is: the server cannot prepare
     // data-definition statements.
-    if (values.isEmpty()) {
-        if (!query.exec(positional.sql))
-            throw EStatementError(EngineMessage(query.lastError()), sql);
-        return;
+    const bool prepared = !values.isEmpty();
+    if (prepared) {
+        if (!query.prepare(positional.sql))
+            throw StatementFailure(query.lastError(), sql);
+        for (qsizetype i = 0; i < values.size(); ++i)
+            query.bindValue(int(i), values[i]);
     }
-    if (!query.prepare(positional.sql))
-        throw EStatementError(EngineMessage(query.lastError()), sql);
-    for (qsizetype i = 0; i < values.size(); ++i)
-        query.bindValue(int(i), values[i]);
-    if (!query.exec())
-        throw EStatementError(EngineMessage(query.lastError()), sql);
+    auto run = [&] { return prepared ? query.exec() : query.exec(positional.sql); };
+    if (run())
+        return;
+    const EStatementError failure = StatementFailure(query.lastError(), sql);
+    // Another program held the embedded file for longer than the busy
+    // time-out: wait once more before the operator hears of it. Inside a
+    // transaction the write lock is already held, so only a statement of its
+    // own can meet this.
+    if (!failure.IsBusy() || m_inTransaction)
+        throw failure;
+    if (!run())
+        throw StatementFailure(query.lastError(), sql);
+}
+
+QVariant TDatabase::SingleValue(const QString& sql, const TDBParameters& params) {
+    QSqlQuery query(EnsureOpen());
+    query.setForwardOnly(true);
+    Exec(query, sql, params);
+    return query.next() ? query.value(0) : QVariant();
+}
+
+void TDatabase::ExecuteOnce(const QString& sql, const TDBParameters& params) {
+    QSqlQuery query(EnsureOpen());
+    Exec(query, sql, params);
+}
+
+int TDatabase::NextId(const QString& table, const QString& idColumn) {
+    return SingleValue(QStringLiteral("select max(%1) from %2").arg(idColumn, table)).toInt() + 1;
+}
+
+int TDatabase::InsertWithNewId(const QString& table, const QString& insertSql, TDBParameters params,
+                               const TxDBParameters& blobs, const QString& idColumn) {
+    params.removeIf(
+        [&](const TDBParameter& p) { return p.Name.compare(idColumn, Qt::CaseInsensitive) == 0; });
+    params << Param(idColumn, 0);
+    // The statement outlives a refused attempt: the server frees it only after
+    // the rollback to the savepoint.
+    QSqlQuery query(EnsureOpen());
+    return InsertWithNewId(
+        table, 0,
+        [&](int id) {
+            params.last().Value = id;
+            Exec(query, insertSql, params, blobs);
+        },
+        idColumn);
+}
+
+int TDatabase::InsertWithNewId(const QString& table, int firstTry,
+                               const std::function<void(int id)>& insert, const QString& idColumn) {
+    // A refused statement aborts the server's transaction unless a savepoint
+    // was set before it; the embedded engine undoes the refused statement alone.
+    const bool savepoint = m_inTransaction && m_dialect->IsServer();
+    int id = firstTry > 0 ? firstTry : NextId(table, idColumn);
+    for (int attempt = 1;; ++attempt) {
+        if (savepoint)
+            ExecuteOnce(QStringLiteral("savepoint ") + kIdSavepoint);
+        try {
+            insert(id);
+        } catch (const EStatementError& e) {
+            if (savepoint) {
+                ExecuteOnce(QStringLiteral("rollback to savepoint ") + kIdSavepoint);
+                ExecuteOnce(QStringLiteral("release savepoint ") + kIdSavepoint);
+            }
+            if (!e.IsUniqueViolation() || attempt >= kInsertAttempts)
+                throw;
+            id = NextId(table, idColumn);
+            continue;
+        }
+        if (savepoint)
+            ExecuteOnce(QStringLiteral("release savepoint ") + kIdSavepoint);
+        return id;
+    }
 }
 
 int TDatabase::Run(const QString& sql, const TDBParameters& params, const TxDBParameters& blobs) {
@@ -255,7 +352,7 @@ QDateTime TDatabase::ServerNow() {
     QSqlQuery query(EnsureOpen());
     const QString sql = m_dialect->ServerNowQuery();
     if (!query.exec(sql) || !query.next())
-        throw EStatementError(EngineMessage(query.lastError()), sql);
+        throw StatementFailure(query.lastError(), sql);
     const QVariant v = query.value(0);
     if (v.typeId() == QMetaType::QDateTime)
         return v.toDateTime();
@@ -265,8 +362,16 @@ QDateTime TDatabase::ServerNow() {
 void TDatabase::BeginTrans() {
     if (m_inTransaction)
         throw EOrbelError(QStringLiteral("不支持嵌套的事务."));
-    if (!EnsureOpen().transaction())
-        throw EOrbelError(EngineMessage(m_db.lastError()));
+    if (m_dialect->IsServer()) {
+        if (!EnsureOpen().transaction())
+            throw EOrbelError(EngineMessage(m_db.lastError()));
+    } else {
+        // The embedded engine takes its write lock at the start, so a
+        // transaction that reads and then writes never meets a writer of
+        // another program between the two (that would end it with "database is
+        // locked"); it waits for the busy time-out instead, and once more.
+        ExecuteOnce(QStringLiteral("begin immediate"));
+    }
     m_inTransaction = true;
 }
 

@@ -8,6 +8,7 @@
 #include <QSqlDatabase>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class QSqlQuery;
@@ -16,12 +17,23 @@ class QSqlQuery;
 // and the statement; EngineMessage() is the engine's message alone.
 class EStatementError : public EOrbelError {
   public:
-    EStatementError(const QString& engineMessage, const QString& sql)
-        : EOrbelError(engineMessage + QStringLiteral("\r\n") + sql), m_engine(engineMessage) {}
+    EStatementError(const QString& engineMessage, const QString& sql,
+                    const QString& nativeCode = QString())
+        : EOrbelError(engineMessage + QStringLiteral("\r\n") + sql), m_engine(engineMessage),
+          m_code(nativeCode) {}
     const QString& EngineMessage() const { return m_engine; }
+    // The engine's own error code: the SQLSTATE on the server, the result code
+    // on the embedded engine; empty when the refusal did not come from the engine.
+    const QString& NativeCode() const { return m_code; }
+    // A second row with the same key (SQLSTATE 23505, or a primary key or unique
+    // constraint of the embedded engine).
+    bool IsUniqueViolation() const;
+    // The embedded engine's file is locked by another program (SQLITE_BUSY).
+    bool IsBusy() const;
 
   private:
     QString m_engine;
+    QString m_code;
 };
 
 // Provider names of the connection string. The embedded engine plays the role of
@@ -84,12 +96,34 @@ class TDatabase {
     // The text of an engine error followed by CR LF and the statement.
     static QString StatementError(const QString& engineMessage, const QString& sql);
 
+    // Inserts one row that takes max(<idColumn>)+1 of `table` as its key, bound
+    // to :<idColumn>. When another seat took that key first, the key is read
+    // again and the insert repeated, a bounded number of times; inside a
+    // transaction on the server each attempt runs under a savepoint, so a
+    // refused attempt leaves the transaction usable (the embedded engine undoes
+    // a refused statement alone). Returns the key stored. When the attempts
+    // run out, the last refusal is raised as it came from the engine.
+    int InsertWithNewId(const QString& table, const QString& insertSql, TDBParameters params,
+                        const TxDBParameters& blobs = {},
+                        const QString& idColumn = QStringLiteral("Id"));
+    // The same for a caller with its own statement: `insert` stores the row
+    // under the key it is given and raises EStatementError when refused. The
+    // first key tried is `firstTry`, or max(<idColumn>)+1 when it is 0.
+    int InsertWithNewId(const QString& table, int firstTry,
+                        const std::function<void(int id)>& insert,
+                        const QString& idColumn = QStringLiteral("Id"));
+    // max(<idColumn>)+1 of `table`; 1 for an empty table.
+    int NextId(const QString& table, const QString& idColumn = QStringLiteral("Id"));
+    static constexpr int kInsertAttempts = 20;
+
     // When set, opening an embedded database file that does not exist creates it;
     // otherwise a missing file is a connection error.
     void SetCreateMissingFile(bool create) { m_createMissing = create; }
 
   private:
     bool Open(QString* error);
+    QVariant SingleValue(const QString& sql, const TDBParameters& params = {});
+    void ExecuteOnce(const QString& sql, const TDBParameters& params = {});
     int Run(const QString& sql, const TDBParameters& params, const TxDBParameters& blobs);
 
     QString m_connStr;

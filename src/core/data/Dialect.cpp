@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -178,7 +179,7 @@ class TSqliteDialect : public TCommonDialect {
     QString ServerNowQuery() const override {
         return QStringLiteral("select datetime('now','localtime')");
     }
-    QVariant BindValue(const QVariant& v) const override {
+    QVariant EngineValue(const QVariant& v) const override {
         switch (v.typeId()) {
         case QMetaType::Bool:
             return v.isNull() ? QVariant(QMetaType::fromType<int>()) : QVariant(v.toBool() ? 1 : 0);
@@ -219,7 +220,7 @@ class TPostgresDialect : public TCommonDialect {
         return QLatin1Char('\'') + day.toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char('\'');
     }
     QString ServerNowQuery() const override { return QStringLiteral("select LOCALTIMESTAMP(0)"); }
-    QVariant BindValue(const QVariant& v) const override {
+    QVariant EngineValue(const QVariant& v) const override {
         switch (v.typeId()) {
         case QMetaType::Bool:
             return v.isNull() ? QVariant(QMetaType::fromType<int>()) : QVariant(v.toBool() ? 1 : 0);
@@ -266,4 +267,25 @@ std::unique_ptr<TDialect> TDialect::ForServer(bool server) {
     if (server)
         return std::make_unique<TPostgresDialect>();
     return std::make_unique<TSqliteDialect>();
+}
+
+QVariant TDialect::BindValue(const QVariant& value) const {
+    if (value.typeId() == QMetaType::QString && !value.isNull())
+        return EngineValue(CleanText(value.toString()));
+    return EngineValue(value);
+}
+
+QString TDialect::CleanText(const QString& text) {
+    auto unwanted = [](QChar c) {
+        return c.category() == QChar::Other_Control && c != u'\t' && c != u'\n' && c != u'\r';
+    };
+    if (std::none_of(text.begin(), text.end(), unwanted))
+        return text;
+    QString clean;
+    clean.reserve(text.size());
+    for (QChar c : text) {
+        if (!unwanted(c))
+            clean += c;
+    }
+    return clean;
 }

@@ -26,13 +26,23 @@ class TDialect {
     // The statement that returns the engine's current local date and time.
     virtual QString ServerNowQuery() const = 0;
     // A bound value as the engine stores it (booleans as 0/1, date-times as the
-    // engine's date-time text).
-    virtual QVariant BindValue(const QVariant& value) const = 0;
+    // engine's date-time text). Every value bound to a statement passes here,
+    // so text loses its control characters here (CleanText), whatever the
+    // engine: criteria typed by the operator and text saved alike.
+    QVariant BindValue(const QVariant& value) const;
+    // Control characters other than tab, line feed and carriage return dropped:
+    // the server ends a value at a NUL, and a NUL in a LIKE pattern of the
+    // embedded engine matches every row.
+    static QString CleanText(const QString& text);
     // An expression giving the month of a date-time column as "yyyy-mm" text, for
     // grouping rows by the month they fall in.
     virtual QString MonthOf(const QString& column) const = 0;
 
     static std::unique_ptr<TDialect> ForServer(bool server);
+
+  protected:
+    // BindValue after the text was cleaned.
+    virtual QVariant EngineValue(const QVariant& value) const = 0;
 };
 
 // The fixed text form of a date-time inside the database.

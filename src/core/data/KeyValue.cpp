@@ -3,8 +3,12 @@
 #include "core/data/Database.h"
 #include "core/data/RecordSet.h"
 
+TDatabase& TKeyValue::Database() const {
+    return m_db ? *m_db : DbConnection();
+}
+
 QVariant TKeyValue::GetValue(int key) const {
-    TRecordSet& scratch = ScratchSet();
+    TRecordSet scratch(&Database());
     scratch.Open(QStringLiteral("select [Value] from [keyvalue] where [KeyId]=:KeyId1"),
                  {Param(QStringLiteral("KeyId1"), key)});
     if (scratch.DataSet()->IsEmpty())
@@ -52,7 +56,7 @@ void TKeyValue::SetValue(int key, const QVariant& value) const {
     else
         text = QVariant(QMetaType::fromType<QString>());
 
-    TRecordSet& scratch = ScratchSet();
+    TRecordSet scratch(&Database());
     scratch.Open(QStringLiteral("select KeyId from keyvalue where KeyId=:KeyId"),
                  {Param(QStringLiteral("KeyId"), key)});
     const bool missing = scratch.DataSet()->IsEmpty();
@@ -60,9 +64,9 @@ void TKeyValue::SetValue(int key, const QVariant& value) const {
     const TDBParameters params{Param(QStringLiteral("KeyId"), key),
                                Param(QStringLiteral("Value"), text)};
     if (missing)
-        DbConnection().Execute(
+        Database().Execute(
             QStringLiteral("insert into keyvalue(KeyId, [Value]) values (:KeyId, :Value)"), params);
     else
-        DbConnection().Execute(
-            QStringLiteral("update keyvalue set [Value]=:Value where KeyId=:KeyId"), params);
+        Database().Execute(QStringLiteral("update keyvalue set [Value]=:Value where KeyId=:KeyId"),
+                           params);
 }

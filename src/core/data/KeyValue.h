@@ -3,10 +3,15 @@
 #include <QString>
 #include <QVariant>
 
+class TDatabase;
+
 // Switches and remembered texts in the [Value] column of table keyvalue. Holds no
 // state: every call runs its own statement, so any instance serves.
 class TKeyValue {
   public:
+    // On the program-wide connection unless another is given.
+    explicit TKeyValue(TDatabase* db = nullptr) : m_db(db) {}
+
     // Keys the program uses.
     enum TKey {
         kBrokerMayEdit = 3,      // a broker may edit the houses and clients assigned to him
@@ -29,6 +34,11 @@ class TKeyValue {
 
     // Reads a stored text as a flag; false in *ok when it is none.
     static bool TextToFlag(const QString& text, bool* ok);
+
+  private:
+    TDatabase& Database() const;
+
+    TDatabase* m_db;
 };
 
 // The program's key-value store.

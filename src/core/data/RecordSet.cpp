@@ -183,11 +183,7 @@ TDBParameters TRecordSet::FieldParams(const QList<TField*>& fields) const {
 }
 
 int TRecordSet::NextId(const QString& table) {
-    TRecordSet& scratch = ScratchSet();
-    scratch.Open(QStringLiteral("select max(Id) from %1").arg(table));
-    const int id = scratch.DataSet()->IsEmpty() ? 1 : scratch.DataSet()->Field(0)->AsInteger() + 1;
-    scratch.Close();
-    return id;
+    return DbConnection().NextId(table);
 }
 
 int TRecordSet::WriteRow(const QString& table, TField* idField, const QString& insertSql,
@@ -198,17 +194,15 @@ int TRecordSet::WriteRow(const QString& table, TField* idField, const QString& i
         ds->Edit();
     try {
         int id = idField->AsInteger();
-        const bool insert = id == 0;
-        if (insert)
-            id = NextId(table);
-        params.erase(std::remove_if(params.begin(), params.end(),
-                                    [](const TDBParameter& p) {
-                                        return p.Name.compare(QLatin1String("Id"),
-                                                              Qt::CaseInsensitive) == 0;
-                                    }),
-                     params.end());
-        params << Param(QStringLiteral("Id"), id);
-        Database().Execute(insert ? insertSql : updateSql, params, blobs);
+        if (id == 0) {
+            id = Database().InsertWithNewId(table, insertSql, params, blobs);
+        } else {
+            params.removeIf([](const TDBParameter& p) {
+                return p.Name.compare(QLatin1String("Id"), Qt::CaseInsensitive) == 0;
+            });
+            params << Param(QStringLiteral("Id"), id);
+            Database().Execute(updateSql, params, blobs);
+        }
         idField->SetAsInteger(id);
         ds->Post();
         return id;

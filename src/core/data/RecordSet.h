@@ -45,8 +45,8 @@ class TRecordSet : public QObject {
     virtual int DeleteAll();
 
     // The write convention shared by the table wrappers. Saves the row being
-    // edited or appended: update by Id when its Id field is not 0, otherwise take
-    // max(Id)+1 of `table` and insert. `params` are the statement's parameters
+    // edited or appended: update by Id when its Id field is not 0, otherwise
+    // insert with a new Id (TDatabase::InsertWithNewId). `params` are the statement's parameters
     // except Id, which is added. On success the Id is stored and the row posted;
     // on an error the local edit is cancelled (or, with keepEditOnError, left in
     // its edit state for the caller) and the error passed on.
@@ -55,7 +55,7 @@ class TRecordSet : public QObject {
                  bool keepEditOnError = false);
     // The parameters :Name for the named fields of the active row.
     TDBParameters FieldParams(const QList<TField*>& fields) const;
-    // "select max(Id) from <table>" + 1, read through the scratch set.
+    // max(Id)+1 of `table` on the program-wide connection.
     static int NextId(const QString& table);
 
   protected:

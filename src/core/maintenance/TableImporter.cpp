@@ -32,7 +32,8 @@ class TControlsOff {
 };
 
 // Inserts rows of the target's data set through one statement prepared once,
-// each with a new Id after the largest in the table. Made inside the
+// each with a new Id after the largest in the table (retried past a key another
+// seat took meanwhile). Made inside the
 // transaction; the query is the caller's so that it is freed after the
 // rollback (a server refuses to free it inside the aborted transaction).
 class TRowInserter {
@@ -44,13 +45,6 @@ class TRowInserter {
             m_fields.push_back(name.compare(QLatin1String("Id"), Qt::CaseInsensitive) == 0
                                    ? nullptr
                                    : m_target.DataSet()->FieldByName(name));
-        QSqlQuery max(db.EnsureOpen());
-        const QString maxSql = QStringLiteral("select max(Id) from ") + m_target.TableName();
-        if (!max.exec(maxSql))
-            throw EStatementError(max.lastError().text(), maxSql);
-        if (max.next())
-            m_id = max.value(0).toInt() + 1;
-        max.finish();
         if (!m_query.prepare(insert.sql))
             throw EStatementError(m_query.lastError().text(), m_target.InsertSql());
     }
@@ -58,24 +52,34 @@ class TRowInserter {
     // Inserts the current row of the data set; `rowNumber` names it in the
     // message when the database refuses it.
     void Insert(int rowNumber) {
-        const TDialect& dialect = m_target.Database().Dialect();
-        for (size_t i = 0; i < m_fields.size(); ++i) {
-            const QVariant v = m_fields[i] ? m_target.ValueToSave(m_fields[i]) : QVariant(m_id);
-            m_query.bindValue(int(i), dialect.BindValue(v));
-        }
-        if (!m_query.exec())
+        TDatabase& db = m_target.Database();
+        const TDialect& dialect = db.Dialect();
+        auto store = [&](int id) {
+            for (size_t i = 0; i < m_fields.size(); ++i) {
+                const QVariant v = m_fields[i] ? m_target.ValueToSave(m_fields[i]) : QVariant(id);
+                m_query.bindValue(int(i), dialect.BindValue(v));
+            }
+            if (!m_query.exec())
+                throw EStatementError(m_query.lastError().text(), m_target.InsertSql(),
+                                      m_query.lastError().nativeErrorCode());
+        };
+        // Rows take consecutive keys after the highest one; a key another seat
+        // took meanwhile is replaced by a new one.
+        try {
+            m_id = db.InsertWithNewId(m_target.TableName(), m_id, store) + 1;
+        } catch (const EStatementError& e) {
             throw EOrbelError(QStringLiteral("导入第%1行时数据库拒绝了该行,本次导入已全部撤销,"
                                              "没有数据写入数据库.\r\n%2")
                                   .arg(rowNumber)
-                                  .arg(m_query.lastError().text()));
-        ++m_id;
+                                  .arg(e.EngineMessage()));
+        }
     }
 
   private:
     TBizSet& m_target;
     QSqlQuery& m_query;
     std::vector<TField*> m_fields; // nullptr for the Id
-    int m_id = 1;
+    int m_id = 0;                  // 0: the first row asks the table for max(Id)+1
 };
 
 bool IsBlank(const TWorkbookCell& cell) {

@@ -25,8 +25,8 @@ QString LoginId() {
     return CurrentOperator().LoginId;
 }
 
-bool Switch(int key) {
-    return TKeyValue().GetFlag(key, true);
+bool Switch(TDatabase& db, int key) {
+    return TKeyValue(&db).GetFlag(key, true);
 }
 
 bool HasRows(const TRecordSet& set) {
@@ -69,7 +69,7 @@ template <class S, class V, class C> bool TBizMgr<S, V, C>::CanEdit() {
     if (!HasCurrent())
         return false;
     const QString broker = this->BrokerFld()->AsString();
-    if (IsOperator(broker) && Switch(TKeyValue::kBrokerMayEdit))
+    if (IsOperator(broker) && Switch(this->Database(), TKeyValue::kBrokerMayEdit))
         return true;
     if (broker.isEmpty() && IsOperator(this->AddorFld()->AsString()))
         return true;
@@ -88,11 +88,49 @@ template <class S, class V, class C> QString TBizMgr<S, V, C>::IdAndCode() const
 }
 
 template <class S, class V, class C> QString TBizMgr<S, V, C>::LastCode() const {
-    return SN().LastCode(m_side.CodeOwner, TSN::RuleOf(m_side.CodeOwner, ProgramOptions()));
+    return TSN().LastCode(m_side.CodeOwner, CodeRule(), this->Database());
+}
+
+template <class S, class V, class C> QString TBizMgr<S, V, C>::CodeRule() const {
+    if (&this->Database() == &DbConnection())
+        return TSN::RuleOf(m_side.CodeOwner, ProgramOptions());
+    // A manager on a connection of its own reads the rule stored there.
+    const TOptions options(&this->Database());
+    return TSN::RuleOf(m_side.CodeOwner, options);
 }
 
 template <class S, class V, class C> QString TBizMgr<S, V, C>::NextCode() const {
-    return SN().GenerateCode(m_side.CodeOwner, ProgramOptions());
+    TSN sn;
+    const QString rule = CodeRule();
+    return sn.NextCode(rule, sn.LastCode(m_side.CodeOwner, rule, this->Database()));
+}
+
+template <class S, class V, class C> void TBizMgr<S, V, C>::ProposeCode(TPropertyEditor& editor) {
+    m_proposedCode = NextCode();
+    editor.SetProperty(QStringLiteral("Code"), m_proposedCode);
+}
+
+template <class S, class V, class C>
+QString TBizMgr<S, V, C>::CodeToSave(TPropertyEditor& editor, bool generateCode) {
+    const QString typed = editor.Text(QStringLiteral("Code"));
+    const bool generate = generateCode && typed.isEmpty();
+    const bool proposed = !typed.isEmpty() && typed == m_proposedCode;
+    if (!generate && !proposed)
+        return typed; // typed by hand: may repeat, as the schema allows
+    TDatabase& db = this->Database();
+    const QString rule = CodeRule();
+    TSN::LockRule(db, m_side.CodeOwner, rule);
+    if (proposed && !TSN::CodeExists(db, m_side.CodeOwner, typed))
+        return typed;
+    TSN sn;
+    const QString code = sn.NextCode(rule, sn.LastCode(m_side.CodeOwner, rule, db));
+    if (proposed) {
+        // The editor shows the code the record gets from now on.
+        m_proposedCode = code;
+        editor.SetProperty(QStringLiteral("Code"), code);
+        ShowStatus(QStringLiteral("编号%1已被其他用户使用,本记录改用编号%2.").arg(typed, code));
+    }
+    return code;
 }
 
 template <class S, class V, class C>
@@ -107,15 +145,19 @@ void TBizMgr<S, V, C>::PrepareNew(TPropertyEditor& editor) const {
     editor.SetProperty(QStringLiteral("Billman"), LoginId());
     editor.SetProperty(QStringLiteral("BillTime"), QDate::currentDate().startOfDay());
     editor.SetProperty(QStringLiteral("Broker"),
-                       Switch(TKeyValue::kOperatorAsBroker) ? LoginId() : QString());
+                       Switch(this->Database(), TKeyValue::kOperatorAsBroker) ? LoginId()
+                                                                              : QString());
 }
 
 template <class S, class V, class C> void TBizMgr<S, V, C>::AddClick() {
     CurrentOperator().RequireRight(rtRegister);
     std::unique_ptr<TPropertyEditor> editor = CreateEditor();
     PrepareNew(*editor);
-    editor->SetProperty(QStringLiteral("Code"),
-                        Switch(TKeyValue::kAutomaticCodes) ? QString() : NextCode());
+    m_proposedCode.clear();
+    if (Switch(this->Database(), TKeyValue::kAutomaticCodes))
+        editor->SetProperty(QStringLiteral("Code"), QString());
+    else
+        ProposeCode(*editor);
     RunEditor(
         *editor, [&] { SaveNew(*editor, true); }, [this] { CancelAll(); });
 }
@@ -124,15 +166,27 @@ template <class S, class V, class C>
 void TBizMgr<S, V, C>::SaveNew(TPropertyEditor& editor, bool generateCode) {
     if (IsDuplicate(editor, 0))
         throw EAbort();
+    // Generating a code and inserting the record are one step for all seats.
+    // A generated code stays out of the editor: after a failed save the next
+    // attempt generates again instead of repeating a code another seat may
+    // have taken meanwhile.
+    TTransaction transaction(this->Database());
+    const QString code = CodeToSave(editor, generateCode);
     TDataSet* data = this->DataSet();
     data->Append();
-    if (generateCode && editor.Text(QStringLiteral("Code")).isEmpty())
-        editor.SetProperty(QStringLiteral("Code"), NextCode());
     this->IsRecycleFld()->SetAsBoolean(false);
     WriteFields(*data, editor, EditorLinks());
+    if (code != editor.Text(QStringLiteral("Code")))
+        this->CodeFld()->SetAsString(code);
     this->AddorFld()->SetAsString(LoginId());
     this->AddTimeFld()->SetAsDateTime(QDateTime::currentDateTime());
     this->Save();
+    try {
+        transaction.Commit();
+    } catch (...) {
+        this->DataSet()->Delete();
+        throw;
+    }
 }
 
 template <class S, class V, class C> bool TBizMgr<S, V, C>::EditClick() {

@@ -94,13 +94,23 @@ template <class TSet, class TVisits, class TChanges> class TBizMgr : public TSet
     // Demands right 4 unless `owner` is the operator.
     static void RequireOwnerOr4(const QString& owner);
     static bool IsOperator(const QString& loginId);
-    // The next code by the rule of the program's options list.
+    // The next code by the code rule.
     QString NextCode() const;
+    // Proposes the next code in the editor; saving it checks it again.
+    void ProposeCode(TPropertyEditor& editor);
+    // The code rule of the options list: the program's, or the one stored on
+    // the manager's own connection.
+    QString CodeRule() const;
 
     const TMgrSide& Side() const { return m_side; }
     TFieldLinks EditorLinks() const { return SameNames(m_side.EditorFields); }
 
   private:
+    // The code a new record is saved with; call inside the saving transaction.
+    // An empty code is generated when `generateCode`; a proposed code another
+    // seat took meanwhile is replaced by the next free one, and the status bar
+    // says so. Any other code is saved as typed.
+    QString CodeToSave(TPropertyEditor& editor, bool generateCode);
     QVariantList Snapshot() const;
     void Restore(const QVariantList& values);
 
@@ -108,6 +118,7 @@ template <class TSet, class TVisits, class TChanges> class TBizMgr : public TSet
     TVisits m_visits;
     TChanges m_changes;
     std::function<void()> m_afterScroll;
+    QString m_proposedCode; // the code put into the editor that is open
 };
 
 // The follow-up fields and the editor properties that show them.

@@ -34,7 +34,10 @@ class TEditorFactory {
     virtual std::unique_ptr<TPhotoManager> CreatePhotoManager(THouseMgr& houses) = 0;
 };
 
-// The installed factory; raises when none is installed.
+// The installed factory: the calling thread's own when it has one, otherwise
+// the program's; raises when none is installed.
 TEditorFactory& EditorFactory();
 // Installs a factory (not owned); nullptr removes it.
 void SetEditorFactory(TEditorFactory* factory);
+// Installs a factory (not owned) for the calling thread only; nullptr removes it.
+void SetThreadEditorFactory(TEditorFactory* factory);

@@ -126,7 +126,7 @@ void THouseMgr::CopyClick() {
     CurrentOperator().RequireRight(rtRegister);
     std::unique_ptr<TPropertyEditor> editor = CreateEditor();
     PrepareNew(*editor);
-    editor->SetProperty(QStringLiteral("Code"), NextCode());
+    ProposeCode(*editor);
     if (HasCurrent())
         LoadEditor(*editor, *DataSet(), SameNames(kCopiedFields));
     // Address details, contacts, certificate, door and base prices start empty.

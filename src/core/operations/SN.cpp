@@ -1,9 +1,12 @@
 #include "core/operations/SN.h"
 
 #include "core/app/Error.h"
+#include "core/data/Database.h"
 #include "core/data/Options.h"
 #include "core/data/RecordSet.h"
 #include "core/operations/Conversions.h"
+
+#include <QCryptographicHash>
 
 #include <limits>
 
@@ -17,6 +20,10 @@ QString LikeLiteral(QString text) {
     text.replace(QLatin1Char('%'), QLatin1String("\\%"));
     text.replace(QLatin1Char('_'), QLatin1String("\\_"));
     return text;
+}
+
+QString TableOf(TCodeOwner owner) {
+    return owner == TCodeOwner::House ? QStringLiteral("house") : QStringLiteral("client");
 }
 
 } // namespace
@@ -69,21 +76,40 @@ QString TSN::IncNumber(const QString& number) const {
 }
 
 QString TSN::LastCode(TCodeOwner owner, const QString& rule) {
+    return LastCode(owner, rule, DbConnection());
+}
+
+QString TSN::LastCode(TCodeOwner owner, const QString& rule, TDatabase& db) {
     LoadRule(rule);
     const QString pattern =
         LikeLiteral(Prefix) + QString(qMax(Digits, 0), QLatin1Char('%')) + LikeLiteral(Suffix);
+    // The embedded engine compares text by bytes; the server is told to.
     const QString sql =
-        owner == TCodeOwner::House
-            ? QStringLiteral("select top 1 Code from house where Code like :Pattern escape '\\' "
-                             "order by Code desc")
-            : QStringLiteral("select top 1 Code from client where Code like :Pattern escape '\\' "
-                             "order by Code desc");
-    TRecordSet& scratch = ScratchSet();
-    scratch.Open(sql, {Param(QStringLiteral("Pattern"), pattern)});
-    const QString code =
-        scratch.DataSet()->RecordCount() == 1 ? scratch.DataSet()->Field(0)->AsString() : QString();
-    scratch.Close();
-    return code;
+        QStringLiteral("select top 1 Code from %1 where Code like :Pattern escape '\\' "
+                       "order by Code%2 desc")
+            .arg(TableOf(owner), db.IsSqlServer() ? QStringLiteral(" collate \"C\"") : QString());
+    TRecordSet found(&db);
+    found.Open(sql, {Param(QStringLiteral("Pattern"), pattern)});
+    return found.DataSet()->RecordCount() == 1 ? found.DataSet()->Field(0)->AsString() : QString();
+}
+
+void TSN::LockRule(TDatabase& db, TCodeOwner owner, const QString& rule) {
+    if (!db.IsSqlServer())
+        return;
+    // One 64-bit key per table and rule, the same in every program.
+    const QByteArray digest = QCryptographicHash::hash((TableOf(owner) + u'\n' + rule).toUtf8(),
+                                                       QCryptographicHash::Sha1);
+    qint64 key = 0;
+    for (int i = 0; i < 8; ++i)
+        key = (key << 8) | quint8(digest[i]);
+    db.Execute(QStringLiteral("select pg_advisory_xact_lock(:Key)"),
+               {Param(QStringLiteral("Key"), key)});
+}
+
+bool TSN::CodeExists(TDatabase& db, TCodeOwner owner, const QString& code) {
+    TRecordSet found(&db);
+    return found.Open(QStringLiteral("select Id from %1 where Code=:Code").arg(TableOf(owner)),
+                      {Param(QStringLiteral("Code"), code)}) > 0;
 }
 
 QString TSN::RuleOf(TCodeOwner owner, const TOptions& options) {
@@ -91,8 +117,12 @@ QString TSN::RuleOf(TCodeOwner owner, const TOptions& options) {
 }
 
 QString TSN::GenerateCode(TCodeOwner owner, const TOptions& options) {
+    return GenerateCode(owner, options, DbConnection());
+}
+
+QString TSN::GenerateCode(TCodeOwner owner, const TOptions& options, TDatabase& db) {
     const QString rule = RuleOf(owner, options);
-    return NextCode(rule, LastCode(owner, rule));
+    return NextCode(rule, LastCode(owner, rule, db));
 }
 
 TSN& SN() {

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class TDatabase;
 class TOptions;
 
 // Whose codes: houses take theirs from the sale rule, clients from the buy rule.
@@ -29,14 +30,23 @@ class TSN {
     // kOverflowMsg when it does not fit.
     QString IncNumber(const QString& number) const;
 
-    // The highest stored code of the owner's table that fits `rule`; empty when
-    // none does.
+    // The highest stored code of the owner's table that fits `rule`, in byte
+    // order on both engines whatever the server's locale; empty when none does.
     QString LastCode(TCodeOwner owner, const QString& rule);
+    QString LastCode(TCodeOwner owner, const QString& rule, TDatabase& db);
+    // Makes "look up the last code, generate, insert" one step across seats for
+    // the owner's rule, until the transaction of `db` ends: the server takes an
+    // advisory lock of the transaction, the embedded engine holds its write
+    // lock since the transaction began. Call inside a transaction.
+    static void LockRule(TDatabase& db, TCodeOwner owner, const QString& rule);
+    // True when a row of the owner's table carries `code`.
+    static bool CodeExists(TDatabase& db, TCodeOwner owner, const QString& code);
     // The owner's rule in the options list: the sale rule for houses, the buy
     // rule for clients.
     static QString RuleOf(TCodeOwner owner, const TOptions& options);
     // The next code of the owner by its rule in the options list.
     QString GenerateCode(TCodeOwner owner, const TOptions& options);
+    QString GenerateCode(TCodeOwner owner, const TOptions& options, TDatabase& db);
 
     static const QString kOverflowMsg;
 };

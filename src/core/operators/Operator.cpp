@@ -35,7 +35,14 @@ void TOperator::LoadOperator(const QString& loginId) {
 }
 
 bool TOperator::CheckPassword(const QString& password) const {
-    return !LoginId.isEmpty() && TPasswordHash::Matches(Password, password);
+    // Every answer costs one hash, whether the name exists, and whether its
+    // password is still kept as plain text or not.
+    if (LoginId.isEmpty() || !TPasswordHash::IsHash(Password)) {
+        const bool plainMatch = !LoginId.isEmpty() && Password == password;
+        TPasswordHash::MatchesNothing(password);
+        return plainMatch;
+    }
+    return TPasswordHash::Matches(Password, password);
 }
 
 bool TOperator::LogIn(const QString& loginId, const QString& password) {

@@ -43,6 +43,12 @@ bool TPasswordHash::Matches(const QString& stored, const QString& password) {
     return SameBytes(Derive(password, parts.Salt, parts.Iterations), parts.Hash);
 }
 
+bool TPasswordHash::MatchesNothing(const QString& password) {
+    static const QByteArray salt(kSaltBytes, '\0');
+    Derive(password, salt, kIterations);
+    return false;
+}
+
 bool TPasswordHash::Parse(const QString& stored, TParts& parts) {
     if (!stored.startsWith(QLatin1String(kPrefix)))
         return false;

@@ -21,6 +21,10 @@ class TPasswordHash {
     // True when `password` is the one `stored` keeps: a hash is checked by
     // deriving it again, plain text is compared exactly (case-sensitive).
     static bool Matches(const QString& stored, const QString& password);
+    // Spends the time of checking `password` against a hash and answers false:
+    // a login name that does not exist costs as much as a wrong password, so
+    // timing does not tell which names exist.
+    static bool MatchesNothing(const QString& password);
 
   private:
     struct TParts {

@@ -49,7 +49,7 @@ void TBizSet::OpenByAttention() {
 }
 
 bool TBizSet::IsAttention() {
-    TRecordSet& scratch = ScratchSet();
+    TRecordSet scratch(&Database());
     const int rows =
         scratch.Open(m_st.isAttention, {Param(m_st.attentionKey, Named("Id")->AsInteger()),
                                         Param(QStringLiteral("LoginId"), CurrentLoginId())});

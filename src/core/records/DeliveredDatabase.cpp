@@ -47,6 +47,7 @@ const TStep kSteps[] = {
     {9, true, TDemoAgency::Install},
     {11, false, TDeliveredReportDesigns::Install},
     {12, false, TSearchIndexes::Create},
+    {13, false, TDeliveredOperators::HashPlainPasswords},
 };
 
 // The key of the server's advisory lock that lets one seat at a time run steps.

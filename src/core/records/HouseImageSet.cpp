@@ -28,18 +28,17 @@ int THouseImageSet::AddImage(int houseId, const QString& ext, const QString& cap
                              const QByteArray& picture) {
     if (!DataSet()->Active())
         OpenByHouse(houseId);
-    const int id = NextId(QStringLiteral("houseimages"));
+    const int id = Database().InsertWithNewId(
+        QStringLiteral("houseimages"),
+        QStringLiteral(
+            "insert into houseimages(Id, HouseId, Subject)values(:Id, :HouseId, :Subject)"),
+        {Param(QStringLiteral("HouseId"), houseId), Param(QStringLiteral("Subject"), caption)});
     TDataSet* ds = DataSet();
     ds->Append();
     m_id->SetAsInteger(id);
     m_houseId->SetAsInteger(houseId);
     m_subject->SetAsString(caption);
     ds->Post();
-    Database().Execute(
-        QStringLiteral(
-            "insert into houseimages(Id, HouseId, Subject)values(:Id, :HouseId, :Subject)"),
-        {Param(QStringLiteral("Id"), id), Param(QStringLiteral("HouseId"), houseId),
-         Param(QStringLiteral("Subject"), caption)});
     SetImage(id, ext, picture);
     return id;
 }

@@ -224,7 +224,7 @@ bool THouseSet::CheckDuplicate(const QString& houseName, const QString& seat, co
                                int id, int floor, int floorB) {
     // Empty texts compare as empty texts, as they are stored by the editor.
     auto text = [](const QString& s) { return s.isNull() ? QStringLiteral("") : s; };
-    TRecordSet& scratch = ScratchSet();
+    TRecordSet scratch(&Database());
     scratch.Open(
         QStringLiteral("select Id, Code from house where HouseName=:HouseName and "
                        "Seat=:Seat and Floor=:Floor and FloorB=:FloorB and DoorNo=:DoorNo"),

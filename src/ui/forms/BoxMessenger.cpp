@@ -6,8 +6,12 @@
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStatusBar>
 
 namespace {
+
+// How long a status bar note stays.
+constexpr int kStatusMs = 15000;
 
 QMessageBox::Icon IconOf(TMsgKind kind) {
     switch (kind) {
@@ -95,4 +99,15 @@ bool TBoxMessenger::InputQuery(const QString& caption, const QString& prompt, QS
         return false;
     value = dialog.textValue();
     return true;
+}
+
+void TBoxMessenger::Status(const QString& text) {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        auto* bar = window->findChild<QStatusBar*>();
+        if (bar && window->isVisible()) {
+            bar->showMessage(text, kStatusMs);
+            return;
+        }
+    }
+    TMessenger::Status(text);
 }

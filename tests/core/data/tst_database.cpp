@@ -8,7 +8,22 @@
 #include "core/data/SqlText.h"
 
 #include <QCoreApplication>
+#include <QSemaphore>
+#include <QSqlQuery>
 #include <QTest>
+#include <QThread>
+
+#include <memory>
+
+namespace {
+
+QVariant Value(const char* sql) {
+    TRecordSet found;
+    found.Open(QLatin1String(sql));
+    return found.DataSet()->IsEmpty() ? QVariant() : found.DataSet()->Field(0)->Value();
+}
+
+} // namespace
 
 class TstDatabase : public QObject {
     Q_OBJECT
@@ -266,6 +281,151 @@ class TstDatabase : public QObject {
                          {Param("KeyId1", 1)}),
                  1);
         QCOMPARE(rs.DataSet()->Field(0)->AsString(), QStringLiteral("x"));
+    }
+
+    // An insert that takes max(Id)+1 survives a key another seat took first:
+    // the key is read again, inside a transaction under a savepoint, so the
+    // transaction goes on and commits what it holds.
+    void newIdRetriesAKeyTakenMeanwhile_data() {
+        QTest::addColumn<bool>("inTransaction");
+        QTest::newRow("alone") << false;
+        QTest::newRow("in a transaction") << true;
+    }
+    void newIdRetriesAKeyTakenMeanwhile() {
+        QFETCH(bool, inTransaction);
+        TDatabase& db = DbConnection();
+        for (int id : {1, 2, 3})
+            db.Execute(QStringLiteral("insert into tax(Id, TaxName) values(:Id, 'old')"),
+                       {Param("Id", id)});
+        if (inTransaction)
+            db.BeginTrans();
+        int attempts = 0;
+        QSqlQuery query(db.EnsureOpen()); // freed after the rollback to the savepoint
+        const int id = db.InsertWithNewId(QStringLiteral("tax"), 2, [&](int key) {
+            ++attempts;
+            db.Exec(query, QStringLiteral("insert into tax(Id, TaxName) values(:Id, 'new')"),
+                    {Param("Id", key)});
+        });
+        QCOMPARE(attempts, 2);
+        QCOMPARE(id, 4);
+        const int second = db.InsertWithNewId(
+            QStringLiteral("tax"), QStringLiteral("insert into tax(Id, TaxName) values(:Id, :N)"),
+            {Param("N", QStringLiteral("second")), Param("Id", 1)});
+        QCOMPARE(second, 5);
+        if (inTransaction)
+            db.CommitTrans();
+        QCOMPARE(Value("select count(*) from tax").toInt(), 5);
+        QCOMPARE(Value("select TaxName from tax where Id=4").toString(), QStringLiteral("new"));
+        QCOMPARE(Value("select TaxName from tax where Id=5").toString(), QStringLiteral("second"));
+    }
+
+    // Only a key clash is tried again, and only so often; then the engine's
+    // refusal is raised as it came.
+    void newIdGivesUpOnOtherRefusalsAndAfterTheLastAttempt() {
+        TDatabase& db = DbConnection();
+        db.Execute(QStringLiteral("insert into tax(Id, TaxName) values(1, 'old')"));
+        int attempts = 0;
+        try {
+            db.InsertWithNewId(QStringLiteral("tax"), 0, [&](int) {
+                ++attempts;
+                db.Execute(QStringLiteral("insert into tax(Id, NoSuchColumn) values(9, 1)"));
+            });
+            QFAIL("a statement the engine refuses is raised");
+        } catch (const EStatementError& e) {
+            QVERIFY(!e.IsUniqueViolation());
+        }
+        QCOMPARE(attempts, 1);
+        attempts = 0;
+        db.BeginTrans();
+        QSqlQuery query(db.EnsureOpen()); // freed after the rollback to the savepoint
+        try {
+            db.InsertWithNewId(QStringLiteral("tax"), 0, [&](int) {
+                ++attempts;
+                db.Exec(query, QStringLiteral("insert into tax(Id, TaxName) values(1, 'again')"),
+                        {});
+            });
+            QFAIL("a key that stays taken is raised");
+        } catch (const EStatementError& e) {
+            QVERIFY(e.IsUniqueViolation());
+            QVERIFY(e.Message().endsWith(
+                QStringLiteral("\r\ninsert into tax(Id, TaxName) values(1, 'again')")));
+        }
+        QCOMPARE(attempts, TDatabase::kInsertAttempts);
+        // The transaction is still usable.
+        db.Execute(QStringLiteral("insert into tax(Id, TaxName) values(2, 'kept')"));
+        db.CommitTrans();
+        QCOMPARE(Value("select count(*) from tax").toInt(), 2);
+    }
+
+    // Control characters other than tab and line breaks never reach the
+    // engine, in saved text and in criteria alike. The server used to refuse a
+    // value holding a NUL, and a NUL in a LIKE pattern of the embedded engine
+    // matched every row.
+    void controlCharactersAreDroppedFromTextValues() {
+        TDatabase& db = DbConnection();
+        const QString typed = QStringLiteral("碧") + QChar(0) + QStringLiteral("园\x01\x1f") +
+                              QChar(0x7f) + QChar(0x85);
+        const QString note = QStringLiteral("一\t二\r\n三");
+        db.Execute(QStringLiteral("insert into house(Id, HouseName, [Note]) values(1, :N, :Note)"),
+                   {Param("N", typed), Param("Note", note)});
+        db.Execute(QStringLiteral("insert into house(Id, HouseName) values(2, '金地')"));
+        QCOMPARE(Value("select HouseName from house where Id=1").toString(),
+                 QStringLiteral("碧园"));
+        QCOMPARE(Value("select [Note] from house where Id=1").toString(), note);
+
+        const QString criterion = QStringLiteral("%") + QChar(0) + QStringLiteral("碧") + QChar(0) +
+                                  QStringLiteral("园%");
+        TRecordSet found;
+        TScriptedMessenger m;
+        QCOMPARE(found.Open(QStringLiteral("select Id from house where HouseName like :P"),
+                            {Param("P", criterion)}),
+                 1);
+        QCOMPARE(found.DataSet()->Field(0)->AsInteger(), 1);
+        QVERIFY(m.shown.isEmpty());
+        QCOMPARE(TDialect::CleanText(QStringLiteral("a\tb\nc\rd")), QStringLiteral("a\tb\nc\rd"));
+    }
+
+    // Another program holding the embedded file's write lock makes ordinary
+    // work wait, not fail; a transaction that reads before it writes takes the
+    // lock first, so it cannot be ended by a writer that came between.
+    void embeddedFileSharedWithAnotherProgram() {
+        if (CurrentEngine().server)
+            QSKIP("the server has no file lock");
+        const QString conn = DbConnection().ConnectionString();
+        QSemaphore locked;
+        QSemaphore release;
+        QString otherError;
+        std::unique_ptr<QThread> other(QThread::create([&] {
+            TDatabase db;
+            db.Connect(conn);
+            try {
+                db.BeginTrans();
+                db.Execute(QStringLiteral("insert into tax(Id, TaxName) values(100, 'other')"));
+                locked.release();
+                release.acquire();
+                QThread::msleep(800);
+                db.CommitTrans();
+            } catch (const EOrbelError& e) {
+                otherError = e.Message();
+                locked.release();
+            }
+        }));
+        other->start();
+        locked.acquire();
+        release.release();
+        TScriptedMessenger m;
+        TDatabase& db = DbConnection();
+        db.BeginTrans();
+        const int before = Value("select count(*) from tax").toInt();
+        db.Execute(QStringLiteral("insert into tax(Id, TaxName) values(:Id, 'mine')"),
+                   {Param("Id", 200 + before)});
+        db.CommitTrans();
+        db.Execute(QStringLiteral("update tax set TaxName='mine too' where Id=100"));
+        other->wait();
+        QCOMPARE(otherError, QString());
+        QVERIFY(m.shown.isEmpty());
+        QCOMPARE(before, 1);
+        QCOMPARE(Value("select count(*) from tax").toInt(), 2);
     }
 };
 

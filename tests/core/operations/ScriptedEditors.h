@@ -12,6 +12,8 @@
 #include <QStringList>
 #include <QVariantMap>
 
+#include <functional>
+
 struct TEditorAnswer {
     bool ok = true;
     QVariantMap values; // entries the operator changes; everything else stays as loaded
@@ -33,6 +35,9 @@ class TEditorScript {
     QList<TEditorAnswer> answers;
     QString caption;      // caption of a new editor
     QVariantMap defaults; // properties of a new editor
+    // Runs while the editor is shown, before it answers: what other seats do
+    // while the operator types.
+    std::function<void()> whileShown;
 };
 
 template <class TIntf> class TScriptedEditor : public TIntf {
@@ -49,6 +54,8 @@ template <class TIntf> class TScriptedEditor : public TIntf {
         ++m_script.shown;
         m_script.captions << m_caption;
         m_script.loaded << m_values;
+        if (m_script.whileShown)
+            m_script.whileShown();
         if (m_script.answers.isEmpty())
             return false;
         const TEditorAnswer answer = m_script.answers.takeFirst();
@@ -96,7 +103,7 @@ class TScriptedPhotoManager : public TPhotoManager {
 // today's dates and three reminder days.
 class TScriptedEditorFactory : public TEditorFactory {
   public:
-    TScriptedEditorFactory() {
+    explicit TScriptedEditorFactory(bool thisThreadOnly = false) : m_thread(thisThreadOnly) {
         const QDateTime today = QDate::currentDate().startOfDay();
         client.caption = QStringLiteral("客户");
         client.defaults = {{"DealType", QStringLiteral("求购")}};
@@ -111,9 +118,17 @@ class TScriptedEditorFactory : public TEditorFactory {
         finder.caption = QStringLiteral("房源查找");
         broker.caption = QStringLiteral("选择经纪人...");
         photo.caption = QStringLiteral("图片管理");
-        SetEditorFactory(this);
+        if (m_thread)
+            SetThreadEditorFactory(this);
+        else
+            SetEditorFactory(this);
     }
-    ~TScriptedEditorFactory() override { SetEditorFactory(nullptr); }
+    ~TScriptedEditorFactory() override {
+        if (m_thread)
+            SetThreadEditorFactory(nullptr);
+        else
+            SetEditorFactory(nullptr);
+    }
 
     std::unique_ptr<THouseEditor> CreateHouseEditor() override { return Make<THouseEditor>(house); }
     std::unique_ptr<TClientEditor> CreateClientEditor() override {
@@ -141,6 +156,7 @@ class TScriptedEditorFactory : public TEditorFactory {
     TEditorScript house, client, visit, deal, notes, attention, contact, finder, broker, photo;
 
   private:
+    bool m_thread;
     template <class TIntf> static std::unique_ptr<TIntf> Make(TEditorScript& script) {
         return std::make_unique<TScriptedEditor<TIntf>>(script);
     }

@@ -5,7 +5,9 @@
 #include "core/data/Database.h"
 #include "core/data/Options.h"
 #include "core/operations/SN.h"
+#include "core/records/Schema.h"
 
+#include <QSqlQuery>
 #include <QTest>
 
 namespace {
@@ -209,6 +211,36 @@ class TstSN : public QObject {
         QCOMPARE(sn.LastCode(TCodeOwner::House, rule), last);
         QVERIFY(m.shown.isEmpty());
         QCOMPARE(sn.Prefix, prefix);
+    }
+
+    // Codes that differ only in letter case: the last one is the last in byte
+    // order, on the embedded engine, on a C-collated server database and on one
+    // created with a language locale, which sorts letter case otherwise.
+    void lastCodeInByteOrderWhateverTheLocale() {
+        const QStringList codes{"FY012X", "FY012x", "FY011z"};
+        const QString rule = Rule("FY", 3, "");
+        InsertCodes(QStringLiteral("house"), codes);
+        TSN sn;
+        QCOMPARE(sn.LastCode(TCodeOwner::House, rule), QStringLiteral("FY012x"));
+        QCOMPARE(sn.NextCode(rule, sn.LastCode(TCodeOwner::House, rule)), QStringLiteral("FY013"));
+        if (!CurrentEngine().server)
+            return;
+        const QString localeDb = NewServerDatabaseString(QStringLiteral("en_US.UTF-8"));
+        if (localeDb.isEmpty())
+            QSKIP("the server machine has no en_US.UTF-8 locale");
+        TDatabase db;
+        QVERIFY(db.Connect(localeDb));
+        TSchema::Create(db);
+        for (int i = 0; i < codes.size(); ++i)
+            db.Execute(QStringLiteral("insert into house(Id,Code) values(:Id,:Code)"),
+                       {Param("Id", i + 1), Param("Code", codes[i])});
+        // The locale really orders otherwise: upper case last.
+        QSqlQuery byLocale(db.EnsureOpen());
+        QVERIFY(byLocale.exec(QStringLiteral("select Code from house order by Code desc")));
+        QVERIFY(byLocale.next());
+        QCOMPARE(byLocale.value(0).toString(), QStringLiteral("FY012X"));
+        QCOMPARE(sn.LastCode(TCodeOwner::House, rule, db), QStringLiteral("FY012x"));
+        db.Close();
     }
 
     void generateCodeReadsTheRuleFromTheOptionsList() {

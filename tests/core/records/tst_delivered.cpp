@@ -1,11 +1,13 @@
 #include "TestDatabase.h"
 
 #include "core/data/Database.h"
+#include "core/operators/PasswordHash.h"
 #include "core/records/DeliveredDatabase.h"
 #include "core/records/Schema.h"
 #include "core/records/delivered/DeliveredOperators.h"
 
 #include <QCoreApplication>
+#include <QHash>
 #include <QRegularExpression>
 #include <QSet>
 #include <QSqlQuery>
@@ -134,6 +136,36 @@ class TstDelivered : public QObject {
         QCOMPARE(TDeliveredDatabase::CurrentStep(db), TDeliveredDatabase::LatestStep());
     }
 
+    // A database of an earlier version keeps plain passwords; the step that
+    // follows replaces each by its hash, and the same password still logs in.
+    void plainPasswordsOfAnEarlierDatabaseAreHashed() {
+        FreshDatabase(TTestContent::Delivered);
+        TDatabase& db = DbConnection();
+        db.Execute(QStringLiteral("update operator set [Password]='' where LoginId='sa'"));
+        db.Execute(QStringLiteral("update operator set [Password]=NULL where LoginId='liqiang'"));
+        db.Execute(QStringLiteral("insert into operator(LoginId, [Password], Name) values "
+                                  "('wang', 'Mi Ma 1', '王')"));
+        const QString hashed = TPasswordHash::Make(QStringLiteral("kept"));
+        db.Execute(QStringLiteral("update operator set [Password]=:P where LoginId='zhangmin'"),
+                   {Param("P", hashed)});
+        db.Execute(QStringLiteral("update keyvalue set Vint=11 where KeyId=9000"));
+
+        TDeliveredDatabase::InstallSettings(db);
+        QCOMPARE(TDeliveredDatabase::CurrentStep(db), TDeliveredDatabase::LatestStep());
+        const TRows stored =
+            Rows(QStringLiteral("select LoginId, [Password] from operator order by LoginId"));
+        QCOMPARE(stored.size(), 4);
+        const QHash<QString, QString> passwords{
+            {"liqiang", ""}, {"sa", ""}, {"wang", "Mi Ma 1"}, {"zhangmin", "kept"}};
+        for (const QVariantList& row : stored) {
+            const QString hash = row[1].toString();
+            QVERIFY2(TPasswordHash::IsHash(hash), qPrintable(row[0].toString()));
+            QVERIFY(TPasswordHash::Matches(hash, passwords.value(row[0].toString())));
+            QVERIFY(!TPasswordHash::Matches(hash, QStringLiteral("mi ma 1")));
+        }
+        QCOMPARE(stored[3][1].toString(), hashed); // a hash stays as it was
+    }
+
     void optionsRunFromZeroWithoutGaps() {
         FreshDatabase(TTestContent::Delivered);
         const TRows rows = Rows(QStringLiteral("select [Key], List from options order by [Key]"));
@@ -235,7 +267,12 @@ class TstDelivered : public QObject {
         const TRows sa = Rows(
             QStringLiteral("select LoginId, Password, Rights from operator where LoginId='sa'"));
         QCOMPARE(sa.size(), 1);
-        QVERIFY(sa[0][1].toString().isEmpty());
+        // The empty password, kept as a hash like every other.
+        QVERIFY(TPasswordHash::IsHash(sa[0][1].toString()));
+        QVERIFY(TPasswordHash::Matches(sa[0][1].toString(), QString()));
+        QCOMPARE(Count(QStringLiteral("select count(*) from operator where [Password] not like "
+                                      "'pbkdf2-sha256$%'")),
+                 0);
         for (int right : TDeliveredOperators::AllRights())
             QVERIFY(sa[0][2].toString().contains(QStringLiteral(",%1,").arg(right)));
         const TRows others =

@@ -1,7 +1,10 @@
 #include "core/records/delivered/DeliveredOperators.h"
 
 #include "core/data/Database.h"
+#include "core/operators/PasswordHash.h"
 #include "core/records/delivered/DeliveredRows.h"
+
+#include <QSqlQuery>
 
 namespace {
 
@@ -29,14 +32,21 @@ const TOperatorRow kDemoOperators[] = {
      {0, 24, 26, 29, 30, 10002, 10004, 10008}},
 };
 
+// The empty password of a delivered operator. One hash serves every delivered
+// row a program writes: deriving one costs a tenth of a second.
+const QString& EmptyPasswordHash() {
+    static const QString hash = TPasswordHash::Make(QString());
+    return hash;
+}
+
 void InsertOperator(TDatabase& db, const QString& loginId, const QString& name,
                     const QString& contact, const QString& note, const QString& rights) {
     TDeliveredRows::Insert(
         db, QStringLiteral("operator"),
         {Param(QStringLiteral("LoginId"), loginId),
-         Param(QStringLiteral("Password"), QStringLiteral("")), Param(QStringLiteral("Name"), name),
-         Param(QStringLiteral("Contact"), contact), Param(QStringLiteral("Note"), note),
-         Param(QStringLiteral("Rights"), rights)});
+         Param(QStringLiteral("Password"), EmptyPasswordHash()),
+         Param(QStringLiteral("Name"), name), Param(QStringLiteral("Contact"), contact),
+         Param(QStringLiteral("Note"), note), Param(QStringLiteral("Rights"), rights)});
 }
 
 } // namespace
@@ -65,4 +75,22 @@ void TDeliveredOperators::Install(TDatabase& db) {
         InsertOperator(db, QString::fromUtf8(op.loginId), QString::fromUtf8(op.name),
                        QString::fromUtf8(op.contact), QString::fromUtf8(op.note),
                        RightsText(op.rights));
+}
+
+void TDeliveredOperators::HashPlainPasswords(TDatabase& db) {
+    QList<QPair<QString, QString>> plain; // login name, password
+    {
+        QSqlQuery query(db.EnsureOpen());
+        db.Exec(query, QStringLiteral("select LoginId, [Password] from operator"), {});
+        while (query.next()) {
+            const QString stored = query.value(1).toString();
+            if (!TPasswordHash::IsHash(stored))
+                plain << qMakePair(query.value(0).toString(), stored);
+        }
+    }
+    for (const auto& [loginId, password] : std::as_const(plain))
+        db.Execute(
+            QStringLiteral("update operator set [Password]=:Password where LoginId=:LoginId"),
+            {Param(QStringLiteral("Password"), TPasswordHash::Make(password)),
+             Param(QStringLiteral("LoginId"), loginId)});
 }

@@ -25,12 +25,6 @@ QList<TStoredReport> ReportsOf(TDatabase& db, int group) {
     return reports;
 }
 
-int NextId(TDatabase& db) {
-    QSqlQuery query(db.EnsureOpen());
-    db.Exec(query, QStringLiteral("select max(Id) from report"), {});
-    return query.next() ? query.value(0).toInt() + 1 : 1;
-}
-
 const TStoredReport* Find(const QList<TStoredReport>& reports, const QString& title) {
     for (const TStoredReport& r : reports)
         if (!title.isEmpty() && r.title == title)
@@ -57,12 +51,12 @@ void TDeliveredReportDesigns::Install(TDatabase& db) {
                  Param(QStringLiteral("Id"), older->id)},
                 design);
         } else {
-            db.Execute(QStringLiteral("insert into report(Id, GrpId, Title, Fr3File)values(:Id, "
-                                      ":GrpId, :Title, :Fr3File)"),
-                       {Param(QStringLiteral("Id"), NextId(db)),
-                        Param(QStringLiteral("GrpId"), starter.group),
-                        Param(QStringLiteral("Title"), starter.title)},
-                       design);
+            db.InsertWithNewId(QStringLiteral("report"),
+                               QStringLiteral("insert into report(Id, GrpId, Title, Fr3File)"
+                                              "values(:Id, :GrpId, :Title, :Fr3File)"),
+                               {Param(QStringLiteral("GrpId"), starter.group),
+                                Param(QStringLiteral("Title"), starter.title)},
+                               design);
         }
     }
 }
