@@ -17,6 +17,7 @@
 #include "reports/RepHooks.h"
 #include "reports/StarterReports.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -34,6 +35,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
 #include <QToolButton>
 #include <QUndoStack>
 
@@ -415,7 +417,7 @@ class TestDesigner : public QObject {
             << json.left(json.lastIndexOf("\"rect\"")) << 2 << 2 << QStringLiteral("中断");
         QByteArray wrongType = json;
         wrongType.replace("\"wordWrap\": true", "\"wordWrap\": \"是\"");
-        QTest::newRow("wrong types") << wrongType << 2 << 3 << QStringLiteral("自动换行的类型不对");
+        QTest::newRow("wrong types") << wrongType << 2 << 3 << QStringLiteral("自动换行类型不对");
         QByteArray outside = json;
         outside.replace("80,", "8000,");
         QTest::newRow("outside the page") << outside << 2 << 3 << QStringLiteral("在页面之外");
@@ -753,6 +755,39 @@ class TestDesigner : public QObject {
         for (int i = 0; i < 4; ++i)
             frm.Action(QStringLiteral("actUndo"))->trigger();
         QVERIFY(frm.Design() == start);
+    }
+
+    // At 1366x768 with a starter template loaded and an object selected, the
+    // tool bars show every command and no label, box or button is squeezed
+    // below its smallest size. ORBEL_SHOT_DIR, when set, receives the picture.
+    void fitsAt1366x768() {
+        const TStarterReport starter = TStarterReports::All().first();
+        const int id = StoreNew(starter.title, starter.design, starter.group);
+        TRep rep;
+        rep.AddDataSet(QStringLiteral("d0"), m_houses.get());
+        rep.LoadTemplate(id);
+        TDesignerFrm frm(rep);
+        frm.resize(1366, 768);
+        frm.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&frm));
+        frm.Select({{1, 0}});
+        QApplication::processEvents();
+        for (QToolBar* bar : frm.findChildren<QToolBar*>())
+            for (QWidget* w : bar->findChildren<QWidget*>(QStringLiteral("qt_toolbar_ext_button")))
+                QVERIFY2(!w->isVisible(), "a tool bar hides commands");
+        for (QWidget* w : frm.findChildren<QWidget*>()) {
+            if (!w->isVisible() ||
+                !(qobject_cast<QLabel*>(w) || qobject_cast<QAbstractButton*>(w) ||
+                  qobject_cast<QComboBox*>(w) || qobject_cast<QLineEdit*>(w)))
+                continue;
+            if (qobject_cast<QLabel*>(w) && static_cast<QLabel*>(w)->wordWrap())
+                continue;
+            QVERIFY2(w->width() >= w->minimumSizeHint().width(),
+                     qPrintable(w->objectName() + QLatin1Char(' ') + w->metaObject()->className()));
+        }
+        const QString dir = qEnvironmentVariable("ORBEL_SHOT_DIR");
+        if (!dir.isEmpty())
+            QVERIFY(frm.grab().save(dir + QStringLiteral("/designer_1366x768.png")));
     }
 
     // Page setup: A5 landscape with new margins, one undoable step.
