@@ -31,6 +31,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -775,6 +776,9 @@ class TestDesigner : public QObject {
         for (QToolBar* bar : frm.findChildren<QToolBar*>())
             for (QWidget* w : bar->findChildren<QWidget*>(QStringLiteral("qt_toolbar_ext_button")))
                 QVERIFY2(!w->isVisible(), "a tool bar hides commands");
+        // The property panels fit their width: nothing to scroll sideways to.
+        for (QScrollArea* area : frm.findChildren<QScrollArea*>())
+            QVERIFY2(!area->horizontalScrollBar()->isVisible(), "panels cut off at the right");
         for (QWidget* w : frm.findChildren<QWidget*>()) {
             if (!w->isVisible() ||
                 !(qobject_cast<QLabel*>(w) || qobject_cast<QAbstractButton*>(w) ||
