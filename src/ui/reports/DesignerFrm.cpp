@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QTimer>
 #include <QToolBar>
@@ -121,6 +122,10 @@ TDesignerFrm::TDesignerFrm(TRep& rep, QWidget* parent)
     auto* scroll = new QScrollArea(this);
     scroll->setWidget(side);
     scroll->setWidgetResizable(true);
+    // The panels keep their smallest width; the page view gives way.
+    scroll->setMinimumWidth(side->minimumSizeHint().width() +
+                            scroll->verticalScrollBar()->sizeHint().width() +
+                            2 * scroll->frameWidth());
     split->addWidget(scroll);
     split->setStretchFactor(1, 1);
     split->setSizes({210, 800, 300});

@@ -32,8 +32,6 @@ TDesignerPropertyPanel::TDesignerPropertyPanel(QWidget* parent) : QWidget(parent
     m_editText = new QPushButton(QStringLiteral("..."), this);
     m_editText->setObjectName(QStringLiteral("propEditText"));
     m_editText->setToolTip(QStringLiteral("表达式编辑器"));
-    m_editText->setFixedWidth(m_editText->fontMetrics().horizontalAdvance(QStringLiteral("...")) +
-                              16);
     auto* textRow = new QHBoxLayout;
     textRow->addWidget(m_text, 1);
     textRow->addWidget(m_editText);

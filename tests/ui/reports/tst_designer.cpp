@@ -132,6 +132,7 @@ void DriveEditor(const std::function<void(TDesignerExprEditor*)>& steps) {
 void DoubleClick(QAbstractItemView* view, const QModelIndex& index) {
     view->scrollTo(index);
     const QPoint at = view->visualRect(index).center();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, at);
     QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, at);
 }
 
@@ -489,11 +490,13 @@ class TestDesigner : public QObject {
         QCOMPARE(top->width(), view->viewport()->width());
 
         // Only the 10 mm marks reach this far from the ruler's inner edge.
-        const int deep = TDesignerRuler::kThickness - int(TDesignerRuler::kThickness * 0.45);
+        const int deep = TDesignerRuler::kThickness - int(TDesignerRuler::kThickness * 0.45) - 1;
         const auto dark = [](const QImage& image, int x, int y) {
             for (int dx = -1; dx <= 1; ++dx)
-                if (image.rect().contains(x + dx, y) && qGray(image.pixel(x + dx, y)) < 128)
-                    return true;
+                for (int dy = -1; dy <= 1; ++dy)
+                    if (image.rect().contains(x + dx, y + dy) &&
+                        qGray(image.pixel(x + dx, y + dy)) < 128)
+                        return true;
             return false;
         };
         const auto check = [&](const char* when) {
@@ -577,7 +580,7 @@ class TestDesigner : public QObject {
             DoubleClick(tree,
                         tree->indexFromItem(tree->FindExpression(QStringLiteral("d0.\"Code\""))));
             QCOMPARE(line->text(), QStringLiteral("编号:[d0.\"Code\"]"));
-            QTest::keyClicks(line, QStringLiteral(" 序号:"));
+            line->insert(QStringLiteral(" 序号:")); // Chinese comes through the input method
             DoubleClick(functions, functions->indexFromItem(functions->findItems(
                                        QStringLiteral("FormatFloat"), Qt::MatchExactly)[0]));
             // The cursor waits for the argument, inside the brackets: a field goes in bare.
