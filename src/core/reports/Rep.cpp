@@ -43,17 +43,30 @@ QList<TRepDataSource*> TRep::Sources() const {
     return sources;
 }
 
-void TRep::LoadTemplate(int id) {
-    m_template = TRepTemplate();
+QByteArray TRep::StoredDesign(int id) const {
     TRecordSet& scratch = ScratchSet();
     scratch.Open(QStringLiteral("select * from report where Id=:Id"),
                  {Param(QStringLiteral("Id"), id)});
     TField* design = scratch.DataSet()->FindField(QStringLiteral("Fr3File"));
-    const QByteArray bytes =
-        design && !scratch.DataSet()->IsEmpty() ? design->AsBytes() : QByteArray();
+    return design && !scratch.DataSet()->IsEmpty() ? design->AsBytes() : QByteArray();
+}
+
+void TRep::LoadTemplate(int id) {
+    m_template = TRepTemplate();
+    m_loadProblems.clear();
+    const QByteArray bytes = StoredDesign(id);
     m_current = id;
     if (!bytes.isEmpty())
         m_template = TRepTemplate::FromJson(bytes);
+}
+
+void TRep::LoadTemplateLenient(int id) {
+    m_template = TRepTemplate();
+    m_loadProblems.clear();
+    const QByteArray bytes = StoredDesign(id);
+    m_current = id;
+    if (!bytes.isEmpty())
+        m_template = TRepTemplate::FromJsonLenient(bytes, &m_loadProblems);
 }
 
 TRepDocument TRep::Prepare() const {
@@ -75,7 +88,7 @@ bool TRep::CanDesign() {
 void TRep::Design(int id) {
     if (!CanDesign())
         throw EOrbelError(QStringLiteral("本系统没有安装报表设计器."));
-    LoadTemplate(id);
+    LoadTemplateLenient(id);
     TRepHooks::Design(*this);
 }
 

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <vector>
@@ -41,6 +42,10 @@ class TRep {
     // Loads a stored template into the engine (an empty design gives an empty
     // template) and makes it the current template.
     void LoadTemplate(int id);
+    // As LoadTemplate, but a damaged template loads as far as it can be read;
+    // LoadProblems() then describes what was repaired or left out.
+    void LoadTemplateLenient(int id);
+    const QStringList& LoadProblems() const { return m_loadProblems; }
     int CurrentTemplate() const { return m_current; }
     // The template in the engine; the designer edits it in place.
     TRepTemplate& Template() { return m_template; }
@@ -50,8 +55,8 @@ class TRep {
     TRepDocument Prepare() const;
     // Loads, lays out and shows the template in the preview window.
     virtual void Preview(int id);
-    // Loads the template and opens the designer on it; raises when no designer is
-    // installed.
+    // Loads the template leniently and opens the designer on it; raises when no
+    // designer is installed.
     virtual void Design(int id);
     static bool CanDesign();
 
@@ -74,7 +79,10 @@ class TRep {
     static const QString kDefaultSuffix;
 
   private:
+    QByteArray StoredDesign(int id) const;
+
     TRepTemplate m_template;
+    QStringList m_loadProblems;
     int m_current = 0;
     TRepLayout::TVariables m_variables;
     std::vector<std::unique_ptr<TRepDataSource>> m_sources;

@@ -469,6 +469,32 @@ bool UsesTotal(const TRepNode& n) {
 
 } // namespace
 
+const QList<TRepFunction>& RepFunctions() {
+    static const QList<TRepFunction> functions{
+        {QStringLiteral("FormatFloat"), QStringLiteral("FormatFloat('0.00', )"),
+         QStringLiteral("按格式写出数字, 如 '0.00' 保留两位小数, '#,##0' 加千位分隔"),
+         QStringLiteral("FormatFloat('#,##0.00', 1234.5)")},
+        {QStringLiteral("FormatDateTime"), QStringLiteral("FormatDateTime('yyyy-mm-dd', )"),
+         QStringLiteral("按格式写出日期时间: yyyy 年, mm 月, dd 日, hh 时, nn 分, ss 秒"),
+         QStringLiteral("FormatDateTime('yyyy年mm月dd日', Date)")},
+        {QStringLiteral("IIF"), QStringLiteral("IIF(, '', '')"),
+         QStringLiteral("条件成立时取第二个值, 否则取第三个值"),
+         QStringLiteral("IIF(Page# = 1, '首页', '续页')")},
+        {QStringLiteral("SUM"), QStringLiteral("SUM()"),
+         QStringLiteral("数据栏目各行的合计; 第二个参数可指定栏目名"), QStringLiteral("SUM(2)")},
+        {QStringLiteral("COUNT"), QStringLiteral("COUNT()"),
+         QStringLiteral("数据栏目的行数; 参数可指定栏目名"), QStringLiteral("COUNT()")},
+        {QStringLiteral("AVG"), QStringLiteral("AVG()"), QStringLiteral("数据栏目各行的平均值"),
+         QStringLiteral("AVG(2)")},
+        {QStringLiteral("MIN"), QStringLiteral("MIN()"), QStringLiteral("数据栏目各行的最小值"),
+         QStringLiteral("MIN(2)")},
+        {QStringLiteral("MAX"), QStringLiteral("MAX()"), QStringLiteral("数据栏目各行的最大值"),
+         QStringLiteral("MAX(2)")},
+        {QStringLiteral("Trim"), QStringLiteral("Trim()"), QStringLiteral("去掉文字两端的空格"),
+         QStringLiteral("Trim('  朔禾  ')")}};
+    return functions;
+}
+
 TRepExpression TRepExpression::Parse(const QString& text) {
     TRepExpression e;
     if (text.trimmed().isEmpty())

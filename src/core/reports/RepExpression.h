@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QList>
 #include <QString>
 #include <QVariant>
 
@@ -93,6 +94,16 @@ class TRepTextTemplate {
     std::vector<TPart> m_parts;
     bool m_constant = true;
 };
+
+// A function of the expression language as the designer offers it.
+struct TRepFunction {
+    QString name;    // as written, e.g. FormatFloat
+    QString call;    // what the designer inserts, e.g. FormatFloat('0.00', )
+    QString help;    // what it does, for the operator
+    QString example; // a complete call that evaluates without data
+};
+// The functions the evaluator knows, in the order the designer lists them.
+const QList<TRepFunction>& RepFunctions();
 
 // Delphi-style formats as report designers write them.
 QString RepFormatFloat(const QString& format, double value);

@@ -6,6 +6,7 @@
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
+#include <QStringList>
 
 // The report template: what a designer edits and what report.Fr3File stores.
 // All positions and sizes are in millimetres; an object's position is relative to
@@ -121,6 +122,13 @@ struct TRepTemplate {
     // engine's file, a newer format version, broken JSON) raise kNotTemplateMsg.
     // Empty bytes give an empty template.
     static TRepTemplate FromJson(const QByteArray& bytes);
+    // Reads what can be read of a damaged template of this program: JSON cut off
+    // is read up to its last complete part, a value of the wrong type keeps its
+    // default, a band or object that cannot be read is left out and an object
+    // outside the page is moved onto it. Each repair is added to `problems` in
+    // words for the operator. What is no template of this program at all raises
+    // kNotTemplateMsg, as FromJson does.
+    static TRepTemplate FromJsonLenient(const QByteArray& bytes, QStringList* problems);
 
     bool operator==(const TRepTemplate&) const = default;
 

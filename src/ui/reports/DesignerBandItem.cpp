@@ -41,6 +41,13 @@ QString TDesignerBandItem::KindName(TRepBandKind kind) {
     return QString();
 }
 
+void TDesignerBandItem::SetCurrent(bool current) {
+    if (current == m_current)
+        return;
+    m_current = current;
+    update();
+}
+
 QRectF TDesignerBandItem::boundingRect() const {
     return QRectF(0, 0, Px(m_widthMm), Px(kTitleMm + m_heightMm) + 2);
 }
@@ -48,7 +55,7 @@ QRectF TDesignerBandItem::boundingRect() const {
 void TDesignerBandItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {
     const QRectF title(0, 0, Px(m_widthMm), Px(kTitleMm));
     const QRectF body(0, Px(kTitleMm), Px(m_widthMm), Px(m_heightMm));
-    painter->fillRect(title, QColor(214, 226, 242));
+    painter->fillRect(title, m_current ? QColor(160, 190, 230) : QColor(214, 226, 242));
     painter->setPen(QColor(60, 80, 110));
     QFont font = painter->font();
     font.setPixelSize(int(Px(kTitleMm) * 0.6));

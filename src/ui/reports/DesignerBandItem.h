@@ -13,6 +13,8 @@ class TDesignerBandItem : public QGraphicsItem {
 
     int Index() const { return m_index; }
     double HeightMm() const { return m_heightMm; }
+    // The current band's title bar is drawn darker.
+    void SetCurrent(bool current);
     // The Chinese name of a band kind, as the title bars and menus show it.
     static QString KindName(TRepBandKind kind);
 
@@ -32,4 +34,5 @@ class TDesignerBandItem : public QGraphicsItem {
     int m_index;
     double m_widthMm, m_heightMm, m_grid;
     bool m_resizing = false;
+    bool m_current = false;
 };

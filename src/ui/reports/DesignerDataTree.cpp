@@ -54,6 +54,10 @@ QTreeWidgetItem* TDesignerDataTree::FindExpression(const QString& expression) co
     return nullptr;
 }
 
+QString TDesignerDataTree::Expression(const QTreeWidgetItem* item) {
+    return item ? item->data(0, kExpressionRole).toString() : QString();
+}
+
 QStringList TDesignerDataTree::mimeTypes() const {
     return {TDesignerView::kFieldMime};
 }

@@ -12,6 +12,8 @@ class TDesignerDataTree : public QTreeWidget {
 
     // The item of an expression such as d0."Code", or nullptr.
     QTreeWidgetItem* FindExpression(const QString& expression) const;
+    // The expression an item stands for; empty for the data set and group items.
+    static QString Expression(const QTreeWidgetItem* item);
 
   protected:
     QStringList mimeTypes() const override;

@@ -7,7 +7,9 @@
 #include "core/reports/RepHooks.h"
 #include "ui/forms/GuardedCommand.h"
 #include "ui/reports/DesignerBandItem.h"
+#include "ui/reports/DesignerBandPanel.h"
 #include "ui/reports/DesignerDataTree.h"
+#include "ui/reports/DesignerExprEditor.h"
 #include "ui/reports/DesignerObjectItem.h"
 #include "ui/reports/DesignerPageSetup.h"
 #include "ui/reports/DesignerPropertyPanel.h"
@@ -17,11 +19,14 @@
 #include <QAction>
 #include <QGraphicsRectItem>
 #include <QGraphicsScene>
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSplitter>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QUndoStack>
@@ -81,6 +86,7 @@ TDesignerFrm::TDesignerFrm(TRep& rep, QWidget* parent)
     : QDialog(parent, Qt::Window), m_rep(rep), m_undo(new QUndoStack(this)),
       m_scene(new QGraphicsScene(this)) {
     setObjectName(QStringLiteral("DesignerFrm"));
+    m_loadProblems = rep.LoadProblems();
     m_name = TemplateTitle(rep.CurrentTemplate());
     if (m_name.isEmpty())
         m_name = rep.Template().title;
@@ -90,6 +96,8 @@ TDesignerFrm::TDesignerFrm(TRep& rep, QWidget* parent)
     m_tree->setObjectName(QStringLiteral("designerData"));
     m_panel = new TDesignerPropertyPanel(this);
     m_panel->setObjectName(QStringLiteral("designerProperties"));
+    m_bandPanel = new TDesignerBandPanel(rep.Sources(), this);
+    m_bandPanel->setObjectName(QStringLiteral("designerBand"));
     m_status = new QLabel(this);
 
     auto* layout = new QVBoxLayout(this);
@@ -99,9 +107,26 @@ TDesignerFrm::TDesignerFrm(TRep& rep, QWidget* parent)
     auto* split = new QSplitter(Qt::Horizontal, this);
     split->addWidget(m_tree);
     split->addWidget(m_view);
+    auto* side = new QWidget(this);
+    auto* sideLayout = new QVBoxLayout(side);
+    sideLayout->setContentsMargins(0, 0, 0, 0);
+    for (const auto& [title, panel] :
+         {std::pair<QString, QWidget*>{QStringLiteral("栏目"), m_bandPanel},
+          std::pair<QString, QWidget*>{QStringLiteral("对象"), m_panel}}) {
+        auto* box = new QGroupBox(title, side);
+        auto* boxLayout = new QVBoxLayout(box);
+        boxLayout->setContentsMargins(2, 2, 2, 2);
+        boxLayout->addWidget(panel);
+        sideLayout->addWidget(box);
+    }
+    sideLayout->addStretch(1);
     auto* scroll = new QScrollArea(this);
-    scroll->setWidget(m_panel);
+    scroll->setWidget(side);
     scroll->setWidgetResizable(true);
+    // The panels keep their smallest width; the page view gives way.
+    scroll->setMinimumWidth(side->minimumSizeHint().width() +
+                            scroll->verticalScrollBar()->sizeHint().width() +
+                            2 * scroll->frameWidth());
     split->addWidget(scroll);
     split->setStretchFactor(1, 1);
     split->setSizes({210, 800, 300});
@@ -109,6 +134,18 @@ TDesignerFrm::TDesignerFrm(TRep& rep, QWidget* parent)
     layout->addWidget(m_status);
 
     m_view->released = [this] { ReadBackGeometry(); };
+    m_view->pressed = [this](const QPointF& p) {
+        const int band = BandAt(p, nullptr);
+        if (band >= 0) {
+            m_lastBand = band;
+            ShowCurrentBand();
+        }
+    };
+    m_bandPanel->changed = [this](const QString& what,
+                                  const std::function<void(TRepTemplate&)>& edit, int band) {
+        m_lastBand = band;
+        Change(what, edit);
+    };
     m_view->keyPressed = [this](QKeyEvent* e) { return KeyPressed(e); };
     m_view->fieldDropped = [this](const QPointF& p, const QString& expression,
                                   const QString& label) { DropField(p, expression, label); };
@@ -118,6 +155,13 @@ TDesignerFrm::TDesignerFrm(TRep& rep, QWidget* parent)
             for (const auto& [band, index] : selection)
                 edit(t.bands[band].objects[index]);
         });
+    };
+    m_panel->editText = [this](TRepObjectKind kind, QString& text) {
+        TDesignerExprEditor editor(m_rep, kind, text, this);
+        if (editor.exec() != QDialog::Accepted)
+            return false;
+        text = editor.Text();
+        return true;
     };
     ConnectGuarded(m_scene, &QGraphicsScene::selectionChanged, this, [this] {
         if (!m_rebuilding)
@@ -288,6 +332,7 @@ void TDesignerFrm::Rebuild(const TRepTemplate& design, const TDesignerSelection&
                                      QPen(QColor(170, 170, 210), 0, Qt::DashLine));
     margins->setZValue(-2);
     m_scene->setSceneRect(page->rect().adjusted(-20, -20, 20, 20));
+    m_view->SetPaper(paper, t.marginLeft, t.marginTop, t.marginRight, t.marginBottom);
     Select(selection);
     m_rebuilding = false;
     SelectionChanged();
@@ -338,6 +383,14 @@ void TDesignerFrm::SelectionChanged() {
     if (!selection.isEmpty())
         m_lastBand = selection.first().first;
     m_panel->Show(objects);
+    ShowCurrentBand();
+}
+
+void TDesignerFrm::ShowCurrentBand() {
+    const int current = CurrentBand();
+    for (int b = 0; b < m_bands.size(); ++b)
+        m_bands[b]->SetCurrent(b == current);
+    m_bandPanel->Show(Design(), current);
 }
 
 void TDesignerFrm::Change(const QString& text, const std::function<void(TRepTemplate&)>& edit,
@@ -477,6 +530,7 @@ void TDesignerFrm::Insert(TRepObjectKind kind) {
 
 void TDesignerFrm::AddBand(TRepBandKind kind, const QString& dataSet) {
     const int at = InsertPosition(Design(), kind);
+    m_lastBand = at;
     Change(QStringLiteral("添加栏目"), [&](TRepTemplate& t) {
         TRepBand band;
         band.kind = kind;
@@ -484,15 +538,14 @@ void TDesignerFrm::AddBand(TRepBandKind kind, const QString& dataSet) {
         band.height = kind == TRepBandKind::MasterData || kind == TRepBandKind::DetailData ? 8 : 15;
         t.bands.insert(at, band);
     });
-    m_lastBand = at;
 }
 
 void TDesignerFrm::RemoveBand() {
     const int band = CurrentBand();
     if (band < 0)
         return;
-    Change(QStringLiteral("删除栏目"), [band](TRepTemplate& t) { t.bands.removeAt(band); });
     m_lastBand = -1;
+    Change(QStringLiteral("删除栏目"), [band](TRepTemplate& t) { t.bands.removeAt(band); });
 }
 
 void TDesignerFrm::DeleteSelected() {
@@ -664,6 +717,28 @@ bool TDesignerFrm::AskToSave() {
     default:
         return false;
     }
+}
+
+void TDesignerFrm::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!m_loadProblems.isEmpty())
+        QTimer::singleShot(0, this, [this] { ShowLoadProblems(); });
+}
+
+void TDesignerFrm::ShowLoadProblems() {
+    if (m_loadProblems.isEmpty())
+        return;
+    // A long list is cut short: the first repairs say enough about the damage.
+    constexpr int kShown = 12;
+    QStringList lines = m_loadProblems.mid(0, kShown);
+    if (m_loadProblems.size() > kShown)
+        lines << QStringLiteral("……另有 %1 处").arg(m_loadProblems.size() - kShown);
+    m_loadProblems.clear();
+    Messenger().Message(TMsgKind::Warning,
+                        QStringLiteral("报表样式\"%1\"已损坏, 设计器中是能读出的部分.\n"
+                                       "数据库中的样式只在您保存时才会改变.\n\n%2")
+                            .arg(m_name, lines.join(QLatin1Char('\n'))),
+                        TMsgButtons::Ok);
 }
 
 void TDesignerFrm::reject() {

@@ -11,6 +11,7 @@ class QKeyEvent;
 class QLabel;
 class QUndoStack;
 class TDesignerBandItem;
+class TDesignerBandPanel;
 class TDesignerDataTree;
 class TDesignerObjectItem;
 class TDesignerPropertyPanel;
@@ -54,6 +55,7 @@ class TDesignerFrm : public QDialog {
 
   protected:
     void reject() override;
+    void showEvent(QShowEvent* event) override;
 
   private:
     void BuildToolBars(class QVBoxLayout* layout);
@@ -61,6 +63,8 @@ class TDesignerFrm : public QDialog {
     void Rebuild(const TRepTemplate& design, const TDesignerSelection& selection);
     void UpdateTitle();
     void SelectionChanged();
+    // Shows the current band in the band panel and marks its title bar.
+    void ShowCurrentBand();
     void ReadBackGeometry();
     bool KeyPressed(QKeyEvent* event);
     void Nudge(double dx, double dy, bool resize);
@@ -80,6 +84,7 @@ class TDesignerFrm : public QDialog {
     void PageSetup();
     void ShowPreview();
     bool AskToSave();
+    void ShowLoadProblems();
 
     TRep& m_rep;
     QString m_name;
@@ -88,6 +93,7 @@ class TDesignerFrm : public QDialog {
     TDesignerView* m_view;
     TDesignerDataTree* m_tree;
     TDesignerPropertyPanel* m_panel;
+    TDesignerBandPanel* m_bandPanel;
     QLabel* m_status;
     QList<TDesignerBandItem*> m_bands;
     QList<QList<TDesignerObjectItem*>> m_objects;
@@ -96,4 +102,7 @@ class TDesignerFrm : public QDialog {
     double m_zoom = 1;
     bool m_snap = true;
     bool m_rebuilding = false;
+    // What a damaged template lost or had repaired when it was loaded; told once,
+    // when the window first shows.
+    QStringList m_loadProblems;
 };

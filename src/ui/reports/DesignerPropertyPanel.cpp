@@ -30,7 +30,13 @@ TDesignerPropertyPanel::TDesignerPropertyPanel(QWidget* parent) : QWidget(parent
     m_text = new QLineEdit(this);
     m_text->setObjectName(QStringLiteral("propText"));
     m_text->setToolTip(QStringLiteral("文本中的表达式写在方括号里, 如 [d0.\"Code\"]"));
-    form->addRow(QStringLiteral("内容"), m_text);
+    m_editText = new QPushButton(QStringLiteral("..."), this);
+    m_editText->setObjectName(QStringLiteral("propEditText"));
+    m_editText->setToolTip(QStringLiteral("表达式编辑器"));
+    auto* textRow = new QHBoxLayout;
+    textRow->addWidget(m_text, 1);
+    textRow->addWidget(m_editText);
+    form->addRow(QStringLiteral("内容"), textRow);
     m_check = new QLabel(this);
     m_check->setObjectName(QStringLiteral("propCheck"));
     m_check->setWordWrap(true);
@@ -80,6 +86,7 @@ TDesignerPropertyPanel::TDesignerPropertyPanel(QWidget* parent) : QWidget(parent
     // Inside the designer's dialog Enter in a field must not press these buttons.
     m_color->setAutoDefault(false);
     m_picture->setAutoDefault(false);
+    m_editText->setAutoDefault(false);
     WireGeometry();
     WireText();
     WireFrame();
@@ -123,6 +130,13 @@ void TDesignerPropertyPanel::WireText() {
     ConnectGuarded(m_text, &QLineEdit::textChanged, this, [this] { CheckText(); });
     ConnectGuarded(m_text, &QLineEdit::editingFinished, this, [this] {
         const QString text = m_text->text();
+        Edit(QStringLiteral("内容"), [text](TRepObject& o) { o.text = text; });
+    });
+    ConnectGuarded(m_editText, &QPushButton::clicked, this, [this] {
+        QString text = m_text->text();
+        if (!editText || !editText(m_kind, text))
+            return;
+        m_text->setText(text);
         Edit(QStringLiteral("内容"), [text](TRepObject& o) { o.text = text; });
     });
     ConnectGuarded(m_family, &QFontComboBox::currentFontChanged, this, [this](const QFont& f) {

@@ -24,6 +24,9 @@ class TDesignerPropertyPanel : public QWidget {
 
     // An edit: its name for the undo list and what it does to each object.
     std::function<void(const QString&, const std::function<void(TRepObject&)>&)> changed;
+    // Opens the expression editor on a text of an object kind; true with the new
+    // text when accepted.
+    std::function<bool(TRepObjectKind, QString&)> editText;
 
   private:
     QDoubleSpinBox* Spin(const char* name, double min);
@@ -41,7 +44,7 @@ class TDesignerPropertyPanel : public QWidget {
     QCheckBox *m_bold, *m_italic, *m_underline, *m_wrap, *m_stretch, *m_keepAspect;
     QCheckBox* m_sides[4];
     QComboBox *m_hAlign, *m_vAlign, *m_barcode;
-    QPushButton *m_color, *m_picture;
+    QPushButton *m_color, *m_picture, *m_editText;
     class QLabel* m_check;
     TRepObjectKind m_kind = TRepObjectKind::Text;
     bool m_showing = false;

@@ -1,5 +1,7 @@
 #include "ui/reports/DesignerView.h"
 
+#include "ui/reports/DesignerRuler.h"
+
 #include <QDropEvent>
 #include <QKeyEvent>
 #include <QMimeData>
@@ -13,6 +15,44 @@ TDesignerView::TDesignerView(QGraphicsScene* scene, QWidget* parent)
     setBackgroundBrush(QColor(160, 160, 160));
     setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
     setFocusPolicy(Qt::StrongFocus);
+    m_top = new TDesignerRuler(Qt::Horizontal, this);
+    m_left = new TDesignerRuler(Qt::Vertical, this);
+    m_top->setObjectName(QStringLiteral("rulerTop"));
+    m_left->setObjectName(QStringLiteral("rulerLeft"));
+    setViewportMargins(TDesignerRuler::kThickness, TDesignerRuler::kThickness, 0, 0);
+}
+
+void TDesignerView::SetPaper(const QSizeF& paperMm, double left, double top, double right,
+                             double bottom) {
+    m_top->SetPaper(paperMm.width(), left, right);
+    m_left->SetPaper(paperMm.height(), top, bottom);
+}
+
+void TDesignerView::PlaceRulers() {
+    const QRect port = viewport()->geometry();
+    const int t = TDesignerRuler::kThickness;
+    m_top->setGeometry(port.x(), port.y() - t, port.width(), t);
+    m_left->setGeometry(port.x() - t, port.y(), t, port.height());
+}
+
+bool TDesignerView::viewportEvent(QEvent* event) {
+    // The viewport repaints after every scroll and zoom; the rulers follow it.
+    if (event->type() == QEvent::Paint) {
+        m_top->update();
+        m_left->update();
+    }
+    return QGraphicsView::viewportEvent(event);
+}
+
+void TDesignerView::resizeEvent(QResizeEvent* event) {
+    QGraphicsView::resizeEvent(event);
+    PlaceRulers();
+}
+
+void TDesignerView::mousePressEvent(QMouseEvent* event) {
+    if (pressed)
+        pressed(mapToScene(event->position().toPoint()));
+    QGraphicsView::mousePressEvent(event);
 }
 
 void TDesignerView::mouseReleaseEvent(QMouseEvent* event) {

@@ -3,6 +3,7 @@
 #include "core/reports/RepDataSource.h"
 #include "core/reports/RepExpression.h"
 
+#include <QSet>
 #include <QTest>
 
 namespace {
@@ -132,6 +133,25 @@ class TestRepExpression : public QObject {
         QVERIFY(TRepTextTemplate(QStringLiteral("[IIF(1, TotalPages#, 0)]")).UsesTotalPages());
         QVERIFY(!TRepTextTemplate(QStringLiteral("[Page#]")).UsesTotalPages());
         QVERIFY(TRepTextTemplate(QStringLiteral("plain")).IsConstant());
+    }
+
+    // The functions the designer offers are the ones the evaluator knows: each
+    // example evaluates, and each inserted call names its function.
+    void offeredFunctionsEvaluate() {
+        TContext context(nullptr);
+        QSet<QString> names;
+        for (const TRepFunction& f : RepFunctions()) {
+            QVERIFY2(f.call.startsWith(f.name + QLatin1Char('(')), qPrintable(f.call));
+            QVERIFY2(f.example.startsWith(f.name + QLatin1Char('(')), qPrintable(f.example));
+            QVERIFY2(!f.help.isEmpty(), qPrintable(f.name));
+            try {
+                TRepExpression::Parse(f.example).Evaluate(context);
+            } catch (const TRepExprError& e) {
+                QFAIL(qPrintable(f.example + QStringLiteral(": ") + e.reason));
+            }
+            names << f.name.toUpper();
+        }
+        QCOMPARE(names.size(), RepFunctions().size());
     }
 };
 
