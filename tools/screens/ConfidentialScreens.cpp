@@ -4,7 +4,6 @@
 #include "data/Options.h"
 #include "operators/Operator.h"
 #include "operators/Rights.h"
-#include "records/RecordContext.h"
 #include "screens/fravListor.h"
 #include "toolkit/zyDBGrid.h"
 

@@ -4,7 +4,6 @@
 #include "operations/ClientMgr.h"
 #include "operations/HouseMgr.h"
 #include "operators/Operator.h"
-#include "records/RecordContext.h"
 #include "screens/ClientChangeGrid.h"
 #include "screens/ClientContactFra.h"
 #include "screens/ClientDetailsFra.h"

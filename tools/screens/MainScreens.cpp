@@ -3,7 +3,6 @@
 #include "app/mainFrm.h"
 #include "data/Options.h"
 #include "operators/Operator.h"
-#include "records/RecordContext.h"
 #include "screens/ClientCenterFra.h"
 #include "screens/HouseCenterFra.h"
 #include "toolkit/zyDBGrid.h"

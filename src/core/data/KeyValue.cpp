@@ -1,15 +1,12 @@
 #include "data/KeyValue.h"
 
 #include "data/Database.h"
-#include "data/RecordSet.h"
 
 QVariant TKeyValue::GetValue(int key) const {
-    TRecordSet& scratch = ScratchSet();
-    scratch.Open(QStringLiteral("select [Value] from [keyvalue] where [KeyId]=:KeyId1"),
-                 {Param(QStringLiteral("KeyId1"), key)});
-    if (scratch.DataSet()->IsEmpty())
-        return QVariant();
-    return scratch.DataSet()->Field(0)->Value();
+    const QVariant value = DbConnection().QueryValue(
+        QStringLiteral("select [Value] from [keyvalue] where [KeyId]=:KeyId1"),
+        {Param(QStringLiteral("KeyId1"), key)});
+    return value.isNull() ? QVariant() : value;
 }
 
 QString TKeyValue::GetText(int key, const QString& defaultText) const {
@@ -52,11 +49,11 @@ void TKeyValue::SetValue(int key, const QVariant& value) const {
     else
         text = QVariant(QMetaType::fromType<QString>());
 
-    TRecordSet& scratch = ScratchSet();
-    scratch.Open(QStringLiteral("select KeyId from keyvalue where KeyId=:KeyId"),
-                 {Param(QStringLiteral("KeyId"), key)});
-    const bool missing = scratch.DataSet()->IsEmpty();
-    scratch.Close();
+    const bool missing =
+        DbConnection()
+            .QueryValue(QStringLiteral("select KeyId from keyvalue where KeyId=:KeyId"),
+                        {Param(QStringLiteral("KeyId"), key)})
+            .isNull();
     const TDBParameters params{Param(QStringLiteral("KeyId"), key),
                                Param(QStringLiteral("Value"), text)};
     if (missing)

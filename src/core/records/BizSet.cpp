@@ -2,7 +2,7 @@
 
 #include "data/Database.h"
 #include "data/SqlText.h"
-#include "records/RecordContext.h"
+#include "operators/Operator.h"
 
 #include <cmath>
 

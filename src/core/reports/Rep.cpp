@@ -80,9 +80,10 @@ void TRep::Design(int id) {
 }
 
 void TRep::NewTemplate(const QString& title, int group) {
-    TRecordSet& scratch = ScratchSet();
-    scratch.Open(QStringLiteral("select top 1 Id from report order by Id desc"));
-    const int id = scratch.DataSet()->IsEmpty() ? 1 : scratch.DataSet()->Field(0)->AsInteger() + 1;
+    const int id = DbConnection()
+                       .QueryValue(QStringLiteral("select top 1 Id from report order by Id desc"))
+                       .toInt() +
+                   1;
     DbConnection().Execute(
         QStringLiteral("insert into report(Id,GrpId,Title)values(:Id,:GroupId,:Title)"),
         {Param(QStringLiteral("Id"), id), Param(QStringLiteral("GroupId"), group),

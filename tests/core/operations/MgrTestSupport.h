@@ -8,7 +8,6 @@
 #include "data/Options.h"
 #include "data/RecordSet.h"
 #include "operators/Operator.h"
-#include "records/RecordContext.h"
 
 #include "TestDatabase.h"
 

@@ -3,9 +3,9 @@
 #include "TestDatabase.h"
 
 #include "app/Error.h"
+#include "operators/Operator.h"
 #include "records/ClientSet.h"
 #include "records/HouseSet.h"
-#include "records/RecordContext.h"
 
 #include <QTest>
 
@@ -123,26 +123,11 @@ void SetCriterion(TClientCriteria& c, const QString& name, const QString& value)
         qFatal("unknown criterion %s", qPrintable(name));
 }
 
-QString CaughtMessage(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const EOrbelError& e) {
-        return e.Message();
-    }
-    return QStringLiteral("(no error)");
-}
-
-QStringList SortedCodes(TClientSet& set) {
-    QStringList codes = Column(set, set.CodeFld()).split(u',', Qt::SkipEmptyParts);
-    codes.sort();
-    return codes;
-}
-
 } // namespace
 
 class TstClientSet : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void init() {
         FreshDatabase(TTestContent::Tables);
         SetCurrentLoginId(QStringLiteral("张三"));

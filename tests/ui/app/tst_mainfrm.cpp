@@ -11,7 +11,6 @@
 #include "data/Options.h"
 #include "operations/EditorFactory.h"
 #include "operators/Operator.h"
-#include "records/RecordContext.h"
 #include "screens/ClientCenterFra.h"
 #include "screens/ClientSearchPanel.h"
 #include "screens/HouseCenterFra.h"

@@ -7,7 +7,6 @@
 #include "data/RecordSet.h"
 #include "operations/HouseMgr.h"
 #include "operators/Operator.h"
-#include "records/RecordContext.h"
 #include "screens/HouseImageFra.h"
 #include "screens/ImageBox.h"
 #include "screens/ImageDlgFrm.h"
