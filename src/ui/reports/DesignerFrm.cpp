@@ -2,7 +2,6 @@
 
 #include "app/Error.h"
 #include "app/Messenger.h"
-#include "data/RecordSet.h"
 #include "reports/DesignerBandItem.h"
 #include "reports/DesignerDataTree.h"
 #include "reports/DesignerObjectItem.h"
@@ -12,6 +11,7 @@
 #include "reports/DesignerView.h"
 #include "reports/Rep.h"
 #include "reports/RepHooks.h"
+#include "reports/RepSet.h"
 
 #include <QAction>
 #include <QGraphicsRectItem>
@@ -31,13 +31,6 @@
 using namespace DesignerUnits;
 
 namespace {
-
-QString TemplateTitle(int id) {
-    TRecordSet& scratch = ScratchSet();
-    scratch.Open(QStringLiteral("select Title from report where Id=:Id"),
-                 {Param(QStringLiteral("Id"), id)});
-    return scratch.DataSet()->IsEmpty() ? QString() : scratch.DataSet()->Field(0)->AsString();
-}
 
 // Where a band of a kind goes: after the last band that prints before it or with it.
 int InsertPosition(const TRepTemplate& t, TRepBandKind kind) {
@@ -80,7 +73,7 @@ TDesignerFrm::TDesignerFrm(TRep& rep, QWidget* parent)
     : QDialog(parent, Qt::Window), m_rep(rep), m_undo(new QUndoStack(this)),
       m_scene(new QGraphicsScene(this)) {
     setObjectName(QStringLiteral("DesignerFrm"));
-    m_name = TemplateTitle(rep.CurrentTemplate());
+    m_name = TRepSet::TitleOf(rep.CurrentTemplate());
     if (m_name.isEmpty())
         m_name = rep.Template().title;
     m_view = new TDesignerView(m_scene, this);
