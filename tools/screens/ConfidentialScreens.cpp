@@ -3,7 +3,6 @@
 #include "core/data/Options.h"
 #include "core/operators/Operator.h"
 #include "core/operators/Rights.h"
-#include "core/records/RecordContext.h"
 #include "ui/app/mainFrm.h"
 #include "ui/screens/details/fravListor.h"
 #include "ui/toolkit/zyDBGrid.h"

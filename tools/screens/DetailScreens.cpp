@@ -4,7 +4,6 @@
 #include "core/operations/ClientMgr.h"
 #include "core/operations/HouseMgr.h"
 #include "core/operators/Operator.h"
-#include "core/records/RecordContext.h"
 #include "ui/screens/details/ClientChangeGrid.h"
 #include "ui/screens/details/ClientContactFra.h"
 #include "ui/screens/details/ClientDetailsFra.h"

@@ -2,7 +2,6 @@
 
 #include "core/data/Options.h"
 #include "core/operators/Operator.h"
-#include "core/records/RecordContext.h"
 #include "ui/app/mainFrm.h"
 #include "ui/screens/lists/ClientCenterFra.h"
 #include "ui/screens/lists/HouseCenterFra.h"

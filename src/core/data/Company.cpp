@@ -10,9 +10,9 @@
 #include <QStringEncoder>
 
 void TCompany::Load() {
-    TRecordSet& scratch = ScratchSet();
-    scratch.Open(QStringLiteral("select * from Company"));
-    TDataSet* ds = scratch.DataSet();
+    TRecordSet rows;
+    rows.Open(QStringLiteral("select * from Company"));
+    TDataSet* ds = rows.DataSet();
     const bool empty = ds->IsEmpty();
     auto text = [&](const char* name) {
         return empty ? QString() : ds->FieldByName(QLatin1String(name))->AsString();
@@ -26,7 +26,6 @@ void TCompany::Load() {
     Zip = text("Zip");
     Profile = text("Profile");
     Updated = !empty && ds->FieldByName(QStringLiteral("Updated"))->AsBoolean();
-    scratch.Close();
 }
 
 bool TCompany::Filled() const {
@@ -36,11 +35,10 @@ bool TCompany::Filled() const {
 }
 
 void TCompany::Save() const {
-    TRecordSet& scratch = ScratchSet();
-    scratch.Open(QStringLiteral("select 1 from Company where Id=:Id"),
-                 {Param(QStringLiteral("Id"), Id)});
-    const bool exists = scratch.DataSet()->RecordCount() == 1;
-    scratch.Close();
+    const bool exists = !DbConnection()
+                             .QueryValue(QStringLiteral("select 1 from Company where Id=:Id"),
+                                         {Param(QStringLiteral("Id"), Id)})
+                             .isNull();
     const TDBParameters params{Param(QStringLiteral("CompanyName"), CompanyName),
                                Param(QStringLiteral("Manager"), Manager),
                                Param(QStringLiteral("Tel"), Tel),

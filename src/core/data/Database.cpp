@@ -5,6 +5,7 @@
 #include "core/data/ConnectFault.h"
 #include "core/data/ConnectionString.h"
 #include "core/data/SqlText.h"
+#include "core/data/StatementCache.h"
 
 #include <QAtomicInt>
 #include <QFileInfo>
@@ -41,6 +42,17 @@ int SqliteCode(const QString& nativeCode) {
 
 const QString kIdSavepoint = QStringLiteral("orbel_new_id");
 
+// Statements that change the tables make the prepared statements of the server
+// stale, so they are dropped before one runs.
+bool ChangesTables(const QString& sql) {
+    const QStringView s = QStringView(sql).trimmed();
+    for (const char* verb : {"create", "drop", "alter"}) {
+        if (s.startsWith(QLatin1String(verb), Qt::CaseInsensitive))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 bool EStatementError::IsUniqueViolation() const {
@@ -58,7 +70,9 @@ bool EStatementError::IsBusy() const {
 
 TDatabase::TDatabase()
     : m_name(QStringLiteral("orbel-%1").arg(g_connectionCounter.fetchAndAddRelaxed(1))),
-      m_dialect(TDialect::ForServer(false)) {}
+      m_dialect(&TDialect::Of(false)), m_statements(std::make_unique<TStatementCache>()) {
+    m_statements->SetDialect(*m_dialect);
+}
 
 TDatabase::~TDatabase() {
     Close();
@@ -94,6 +108,7 @@ void TDatabase::SetConnected(bool open) {
 }
 
 void TDatabase::Close() {
+    m_statements->ForgetQueries();
     if (m_db.isValid() && m_db.isOpen())
         m_db.close();
     m_inTransaction = false;
@@ -121,7 +136,8 @@ bool TDatabase::Open(QString* error) {
     m_db = QSqlDatabase();
     if (QSqlDatabase::contains(m_name))
         QSqlDatabase::removeDatabase(m_name);
-    m_dialect = TDialect::ForServer(server);
+    m_dialect = &TDialect::Of(server);
+    m_statements->SetDialect(*m_dialect);
 
     if (!server) {
         if (source.isEmpty()) {
@@ -200,15 +216,15 @@ QString TDatabase::StatementError(const QString& engineMessage, const QString& s
     return engineMessage + QStringLiteral("\r\n") + sql;
 }
 
-void TDatabase::Exec(QSqlQuery& query, const QString& sql, const TDBParameters& params,
-                     const TxDBParameters& blobs) {
-    const TPositionalSql positional = ToPositional(m_dialect->Render(sql));
-    QList<QVariant> values(positional.names.size());
-    QList<bool> bound(positional.names.size(), false);
+QList<QVariant> TDatabase::BoundValues(const QString& sql, const QStringList& names,
+                                       const TDBParameters& params,
+                                       const TxDBParameters& blobs) const {
+    QList<QVariant> values(names.size());
+    QList<bool> bound(names.size(), false);
     auto bind = [&](const QString& name, const QVariant& value) {
         bool found = false;
-        for (qsizetype i = 0; i < positional.names.size(); ++i) {
-            if (positional.names[i].compare(name, Qt::CaseInsensitive) == 0) {
+        for (qsizetype i = 0; i < names.size(); ++i) {
+            if (names[i].compare(name, Qt::CaseInsensitive) == 0) {
                 values[i] = value;
                 bound[i] = true;
                 found = true;
@@ -223,9 +239,15 @@ void TDatabase::Exec(QSqlQuery& query, const QString& sql, const TDBParameters& 
         bind(b.Name, QVariant(b.Stream.isNull() ? QByteArray("") : b.Stream));
     for (qsizetype i = 0; i < bound.size(); ++i) {
         if (!bound[i])
-            throw EStatementError(QStringLiteral("参数 %1 没有给定值.").arg(positional.names[i]),
-                                  sql);
+            throw EStatementError(QStringLiteral("参数 %1 没有给定值.").arg(names[i]), sql);
     }
+    return values;
+}
+
+void TDatabase::Exec(QSqlQuery& query, const QString& sql, const TDBParameters& params,
+                     const TxDBParameters& blobs) {
+    const TPositionalSql positional = m_statements->Positional(sql);
+    const QList<QVariant> values = BoundValues(sql, positional.names, params, blobs);
     // A statement without parameters runs as it is: the server cannot prepare
     // data-definition statements.
     const bool prepared = !values.isEmpty();
@@ -309,20 +331,85 @@ int TDatabase::InsertWithNewId(const QString& table, int firstTry,
     }
 }
 
-int TDatabase::Run(const QString& sql, const TDBParameters& params, const TxDBParameters& blobs) {
-    QSqlQuery query(EnsureOpen());
-    Exec(query, sql, params, blobs);
-    return query.numRowsAffected();
+std::shared_ptr<QSqlQuery> TDatabase::Run(const QString& sql, const TDBParameters& params,
+                                          const TxDBParameters& blobs) {
+    try {
+        return RunOnce(sql, params, blobs);
+    } catch (const EStatementError& e) {
+        // Another program held the embedded file for longer than the busy
+        // time-out: wait once more before the operator hears of it. Inside a
+        // transaction the write lock is already held, so only a statement of its
+        // own can meet this.
+        if (!e.IsBusy() || m_inTransaction)
+            throw;
+        return RunOnce(sql, params, blobs);
+    }
+}
+
+std::shared_ptr<QSqlQuery> TDatabase::RunOnce(const QString& sql, const TDBParameters& params,
+                                              const TxDBParameters& blobs) {
+    QSqlDatabase& db = EnsureOpen();
+    const TPositionalSql positional = m_statements->Positional(sql);
+    const QList<QVariant> values = BoundValues(sql, positional.names, params, blobs);
+    if (values.isEmpty() && ChangesTables(positional.sql))
+        m_statements->ForgetQueries();
+    QSqlError refused;
+    const std::shared_ptr<QSqlQuery> query = m_statements->Query(db, sql, &refused);
+    if (!query)
+        throw StatementFailure(refused, sql);
+    bool ok = false;
+    if (values.isEmpty()) {
+        ok = query->exec(positional.sql);
+    } else {
+        for (qsizetype i = 0; i < values.size(); ++i)
+            query->bindValue(int(i), values[i]);
+        ok = query->exec();
+    }
+    if (!ok) {
+        const EStatementError failure = StatementFailure(query->lastError(), sql);
+        query->finish();
+        // A failed statement is prepared afresh next time, in case the tables
+        // changed under it.
+        m_statements->Forget(sql);
+        throw failure;
+    }
+    return query;
 }
 
 void TDatabase::Execute(const QString& sql, const TDBParameters& params,
                         const TxDBParameters& blobs) {
-    Run(sql, params, blobs);
+    Run(sql, params, blobs)->finish();
 }
 
 int TDatabase::ExecSQL(const QString& sql, const TDBParameters& params,
                        const TxDBParameters& blobs) {
-    return qMax(0, Run(sql, params, blobs));
+    const std::shared_ptr<QSqlQuery> query = Run(sql, params, blobs);
+    const int rows = query->numRowsAffected();
+    query->finish();
+    return qMax(0, rows);
+}
+
+void TDatabase::Read(const QString& sql, const TDBParameters& params,
+                     const std::function<void(QSqlQuery&)>& read) {
+    const std::shared_ptr<QSqlQuery> query = Run(sql, params, {});
+    try {
+        read(*query);
+    } catch (...) {
+        query->finish();
+        throw;
+    }
+    query->finish();
+}
+
+QVariant TDatabase::QueryValue(const QString& sql, const TDBParameters& params) {
+    QVariant value;
+    Read(sql, params, [&](QSqlQuery& query) {
+        if (query.next())
+            value = query.value(0);
+        if (query.lastError().isValid())
+            throw StatementFailure(query.lastError(), sql);
+    });
+    return value;
 }
 
 QString TDatabase::ConnStrValue(const QString& key) const {
@@ -345,7 +432,7 @@ QString TDatabase::DateLiteral(const QDateTime& d) const {
 }
 
 QString TDatabase::DateLiteral(const QDate& d) const {
-    return TDialect::ForServer(IsSqlServer())->DateLiteral(d);
+    return TDialect::Of(IsSqlServer()).DateLiteral(d);
 }
 
 QDateTime TDatabase::ServerNow() {

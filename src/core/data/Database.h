@@ -7,11 +7,13 @@
 #include <QDateTime>
 #include <QSqlDatabase>
 #include <QString>
+#include <QVariant>
 
 #include <functional>
 #include <memory>
 
 class QSqlQuery;
+class TStatementCache;
 
 // A statement the engine refused: the text shown is the engine's message, CR LF
 // and the statement; EngineMessage() is the engine's message alone.
@@ -66,6 +68,13 @@ class TDatabase {
     // As Execute, prepared; returns the number of rows affected.
     int ExecSQL(const QString& sql, const TDBParameters& params = {},
                 const TxDBParameters& blobs = {});
+    // The first column of the first row of a query; null when no row comes back.
+    QVariant QueryValue(const QString& sql, const TDBParameters& params = {});
+    // Runs a query and hands its result to `read`, positioned before the first
+    // row. The query is the connection's own for this statement text, prepared
+    // once: `read` takes what it needs and runs no other statement meanwhile.
+    void Read(const QString& sql, const TDBParameters& params,
+              const std::function<void(QSqlQuery&)>& read);
 
     QString ConnectionString() const { return m_connStr; }
     // The value of one key of the connection string, read as the string is
@@ -124,12 +133,20 @@ class TDatabase {
     bool Open(QString* error);
     QVariant SingleValue(const QString& sql, const TDBParameters& params = {});
     void ExecuteOnce(const QString& sql, const TDBParameters& params = {});
-    int Run(const QString& sql, const TDBParameters& params, const TxDBParameters& blobs);
+    QList<QVariant> BoundValues(const QString& sql, const QStringList& names,
+                                const TDBParameters& params, const TxDBParameters& blobs) const;
+    // Runs a statement on the connection's kept query for its text; the query
+    // stays on its result until the caller finishes it.
+    std::shared_ptr<QSqlQuery> RunOnce(const QString& sql, const TDBParameters& params,
+                                       const TxDBParameters& blobs);
+    std::shared_ptr<QSqlQuery> Run(const QString& sql, const TDBParameters& params,
+                                   const TxDBParameters& blobs);
 
     QString m_connStr;
     QString m_name;
     QSqlDatabase m_db;
-    std::unique_ptr<TDialect> m_dialect;
+    const TDialect* m_dialect;
+    std::unique_ptr<TStatementCache> m_statements;
     bool m_inTransaction = false;
     bool m_createMissing = false;
 };

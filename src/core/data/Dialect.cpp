@@ -163,7 +163,6 @@ class TCommonDialect : public TDialect {
     }
 
   protected:
-    virtual QString QuoteName(const QString& name) const = 0;
     virtual QString NowExpr() const = 0;
     virtual QString MinusDays(const QString& date, const QString& days) const = 0;
     virtual QString Finish(const QString& sql) const { return sql; }
@@ -197,10 +196,29 @@ class TSqliteDialect : public TCommonDialect {
         }
     }
 
-  protected:
     QString QuoteName(const QString& name) const override {
         return QLatin1Char('"') + name + QLatin1Char('"');
     }
+    // Every kind but numbers and blobs is stored as text, date-times included.
+    QString ColumnType(char kind, int) const override {
+        switch (kind) {
+        case 'i':
+        case 'b':
+            return QStringLiteral("integer");
+        case 'f':
+            return QStringLiteral("real");
+        case 'x':
+            return QStringLiteral("blob");
+        default:
+            return QStringLiteral("text");
+        }
+    }
+    QString IdentityColumn() const override {
+        return QStringLiteral("integer primary key autoincrement");
+    }
+    QString EntryTimeDefault() const override { return QLatin1Char('(') + NowExpr() + u')'; }
+
+  protected:
     QString NowExpr() const override { return QStringLiteral("datetime('now','localtime')"); }
     QString MinusDays(const QString& date, const QString& days) const override {
         return QStringLiteral("datetime(%1, (-(%2)) || ' days')").arg(date, days);
@@ -239,10 +257,33 @@ class TPostgresDialect : public TCommonDialect {
         }
     }
 
-  protected:
+    // Unquoted names are folded to lower case, so a quoted one is written so too.
     QString QuoteName(const QString& name) const override {
         return QLatin1Char('"') + name.toLower() + QLatin1Char('"');
     }
+    QString ColumnType(char kind, int length) const override {
+        switch (kind) {
+        case 'i':
+        case 'b':
+            return QStringLiteral("integer");
+        case 'f':
+            return QStringLiteral("double precision");
+        case 'd':
+            return QStringLiteral("timestamp(0)");
+        case 'x':
+            return QStringLiteral("bytea");
+        case 't':
+            if (length > 0)
+                return QStringLiteral("varchar(%1)").arg(length);
+            return QStringLiteral("text");
+        default:
+            return QStringLiteral("text");
+        }
+    }
+    QString IdentityColumn() const override { return QStringLiteral("serial primary key"); }
+    QString EntryTimeDefault() const override { return NowExpr(); }
+
+  protected:
     QString NowExpr() const override { return QStringLiteral("LOCALTIMESTAMP(0)"); }
     QString MinusDays(const QString& date, const QString& days) const override {
         return QStringLiteral("(%1 - (%2) * interval '1 day')").arg(date, days);
@@ -263,10 +304,12 @@ class TPostgresDialect : public TCommonDialect {
 
 } // namespace
 
-std::unique_ptr<TDialect> TDialect::ForServer(bool server) {
+const TDialect& TDialect::Of(bool server) {
+    static const TSqliteDialect sqlite;
+    static const TPostgresDialect postgres;
     if (server)
-        return std::make_unique<TPostgresDialect>();
-    return std::make_unique<TSqliteDialect>();
+        return postgres;
+    return sqlite;
 }
 
 QVariant TDialect::BindValue(const QVariant& value) const {

@@ -4,8 +4,6 @@
 #include <QString>
 #include <QVariant>
 
-#include <memory>
-
 // Statements are written once in a common subset and rendered for the engine:
 //   top N                 → LIMIT N
 //   [Name]                → a quoted identifier
@@ -38,6 +36,19 @@ class TDialect {
     // grouping rows by the month they fall in.
     virtual QString MonthOf(const QString& column) const = 0;
 
+    // A name written as a quoted identifier of the engine (for reserved words).
+    virtual QString QuoteName(const QString& name) const = 0;
+    // The type of a table column of kind i integer, f float, b boolean (0/1),
+    // d date-time, t text (of `length` characters when above 0), m long text,
+    // x blob.
+    virtual QString ColumnType(char kind, int length) const = 0;
+    // The definition after the name of an integer key the engine numbers itself.
+    virtual QString IdentityColumn() const = 0;
+    // The column default that fills in the moment a row is added.
+    virtual QString EntryTimeDefault() const = 0;
+
+    // The one dialect of each engine; a dialect holds no state.
+    static const TDialect& Of(bool server);
     static std::unique_ptr<TDialect> ForServer(bool server);
 
   protected:

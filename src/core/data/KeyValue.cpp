@@ -1,19 +1,16 @@
 #include "core/data/KeyValue.h"
 
 #include "core/data/Database.h"
-#include "core/data/RecordSet.h"
 
 TDatabase& TKeyValue::Database() const {
     return m_db ? *m_db : DbConnection();
 }
 
 QVariant TKeyValue::GetValue(int key) const {
-    TRecordSet scratch(&Database());
-    scratch.Open(QStringLiteral("select [Value] from [keyvalue] where [KeyId]=:KeyId1"),
-                 {Param(QStringLiteral("KeyId1"), key)});
-    if (scratch.DataSet()->IsEmpty())
-        return QVariant();
-    return scratch.DataSet()->Field(0)->Value();
+    const QVariant value = Database().QueryValue(
+        QStringLiteral("select [Value] from [keyvalue] where [KeyId]=:KeyId1"),
+        {Param(QStringLiteral("KeyId1"), key)});
+    return value.isNull() ? QVariant() : value;
 }
 
 QString TKeyValue::GetText(int key, const QString& defaultText) const {
@@ -56,11 +53,11 @@ void TKeyValue::SetValue(int key, const QVariant& value) const {
     else
         text = QVariant(QMetaType::fromType<QString>());
 
-    TRecordSet scratch(&Database());
-    scratch.Open(QStringLiteral("select KeyId from keyvalue where KeyId=:KeyId"),
-                 {Param(QStringLiteral("KeyId"), key)});
-    const bool missing = scratch.DataSet()->IsEmpty();
-    scratch.Close();
+    const bool missing =
+        Database()
+            .QueryValue(QStringLiteral("select KeyId from keyvalue where KeyId=:KeyId"),
+                        {Param(QStringLiteral("KeyId"), key)})
+            .isNull();
     const TDBParameters params{Param(QStringLiteral("KeyId"), key),
                                Param(QStringLiteral("Value"), text)};
     if (missing)

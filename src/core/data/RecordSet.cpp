@@ -76,19 +76,24 @@ int TRecordSet::Open(const QString& sql, const TDBParameters& params) {
 }
 
 int TRecordSet::Load(const TDBParameters& params) {
-    TDatabase& db = Database();
-    QSqlQuery query(db.EnsureOpen());
-    query.setForwardOnly(true);
-    auto fail = [&](const QString& message) {
-        ShowInfo(QStringLiteral("SQL语句错误,原文如下:\r\n") + m_sql +
-                 QStringLiteral("\r\n\r\n错误提示:\r\n") + message);
-        throw EAbort();
-    };
+    QString error;
+    std::vector<TRow> rows;
     try {
-        db.Exec(query, m_sql, params); // a missing parameter raises its own error
+        // a missing parameter raises its own error
+        Database().Read(m_sql, params, [&](QSqlQuery& query) { error = ReadRows(query, rows); });
     } catch (const EStatementError& e) {
-        fail(e.EngineMessage());
+        error = e.EngineMessage();
     }
+    if (!error.isEmpty()) {
+        ShowInfo(QStringLiteral("SQL语句错误,原文如下:\r\n") + m_sql +
+                 QStringLiteral("\r\n\r\n错误提示:\r\n") + error);
+        throw EAbort();
+    }
+    m_dataSet->Load(std::move(rows));
+    return m_dataSet->RecordCount();
+}
+
+QString TRecordSet::ReadRows(QSqlQuery& query, std::vector<TRow>& rows) {
     const QSqlRecord record = query.record();
     const bool persistent = HasPersistentFields();
     if (!persistent) {
@@ -114,11 +119,10 @@ int TRecordSet::Load(const TDBParameters& params) {
             }
         }
         if (col < 0)
-            fail(QStringLiteral("找不到字段 %1.").arg(name));
+            return QStringLiteral("找不到字段 %1.").arg(name);
         columns[size_t(f)] = col;
         dataFields.push_back(f);
     }
-    std::vector<TRow> rows;
     while (query.next()) {
         TRow row;
         row.values.resize(width);
@@ -127,9 +131,8 @@ int TRecordSet::Load(const TDBParameters& params) {
         rows.push_back(std::move(row));
     }
     if (query.lastError().isValid())
-        fail(query.lastError().text());
-    m_dataSet->Load(std::move(rows));
-    return m_dataSet->RecordCount();
+        return query.lastError().text();
+    return QString();
 }
 
 void TRecordSet::Refresh() {

@@ -5,6 +5,10 @@
 
 #include <QObject>
 
+#include <vector>
+
+class QSqlQuery;
+
 class TDatabase;
 
 // Base of every table wrapper: a local copy of the rows of one query, with
@@ -65,6 +69,9 @@ class TRecordSet : public QObject {
   private:
     bool HasPersistentFields() const;
     int Load(const TDBParameters& params);
+    // Takes the rows of a query into `rows`, defining the fields first when the
+    // set has none of its own; returns the error text, empty when all went well.
+    QString ReadRows(QSqlQuery& query, std::vector<TRow>& rows);
 
     TDatabase* m_db;
     TDataSet* m_dataSet;

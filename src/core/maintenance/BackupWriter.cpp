@@ -92,7 +92,7 @@ int SqliteSchemaStep(sqlite3* db) {
 // The statements that make the tables, and apart from them the indexes, which are
 // cheaper to build once the rows are in.
 void SplitSchema(QStringList& tables, QStringList& indexes) {
-    for (const QString& sql : TSchema::CreateStatements(false))
+    for (const QString& sql : TSchema::CreateStatements(TDialect::Of(false)))
         (sql.startsWith(QLatin1String("create table")) ? tables : indexes) << sql;
 }
 

@@ -105,6 +105,14 @@ TOperator& CurrentOperator() {
     return current;
 }
 
+QString CurrentLoginId() {
+    return CurrentOperator().LoginId;
+}
+
+void SetCurrentLoginId(const QString& loginId) {
+    CurrentOperator().LoginId = loginId;
+}
+
 namespace {
 QDateTime g_loginTime;
 }

@@ -50,6 +50,10 @@ class TOperator {
 
 // The logged-in operator; empty until the first login.
 TOperator& CurrentOperator();
+// The login name of the operator using the program, the one of CurrentOperator.
+// Bookmarks are kept per login name; it is empty before the first login.
+QString CurrentLoginId();
+void SetCurrentLoginId(const QString& loginId);
 // When the operator logged in last; invalid before the first login.
 QDateTime LoginTime();
 void SetLoginTime(const QDateTime& time);

@@ -2,7 +2,7 @@
 
 #include "core/data/Database.h"
 #include "core/data/SqlText.h"
-#include "core/records/RecordContext.h"
+#include "core/operators/Operator.h"
 
 #include <cmath>
 

@@ -10,7 +10,7 @@
 // transaction. Each side passes its own statements.
 class TBizSet : public TRecordSet {
     Q_OBJECT
-public:
+  public:
     // One field of the fixed field list.
     struct TFieldDef {
         TFieldKind kind;
@@ -62,9 +62,10 @@ public:
     // binds for a field of the active row.
     const QString& TableName() const { return m_st.table; }
     const QString& InsertSql() const { return m_st.insert; }
+    const QString& UpdateSql() const { return m_st.update; }
     QVariant ValueToSave(TField* field) const { return SaveValue(field); }
 
-protected:
+  protected:
     TBizSet(const TStatements& statements, TDatabase* db);
 
     void DefineFields(const TFieldDef* defs, int count);
@@ -78,7 +79,7 @@ protected:
     // A price with the four decimals of a fixed-point amount.
     static double Money(double value);
 
-private:
+  private:
     TField* Named(const char* name) const;
     bool HasRow() const;
     void ExecuteOnRow(const QString& sql, const TDBParameters& params);

@@ -23,7 +23,7 @@ namespace {
 constexpr int kStepKey = 9000;
 
 void CreateTables(TDatabase& db) {
-    for (const QString& sql : TSchema::CreateStatements(db.IsSqlServer()))
+    for (const QString& sql : TSchema::CreateStatements(db.Dialect()))
         db.Execute(sql);
 }
 

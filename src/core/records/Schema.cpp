@@ -1,6 +1,8 @@
 #include "core/records/Schema.h"
 
 #include "core/data/Database.h"
+#include "core/records/ClientSet.h"
+#include "core/records/HouseSet.h"
 #include "core/records/SearchIndexes.h"
 
 #include <QSqlQuery>
@@ -12,29 +14,65 @@ namespace {
 // tN text of N characters, t text without a stated length, m long text, x blob.
 // A leading '*' marks the row identity (unique), '+' an identity the database
 // fills, '@' the entry time filled by a column default.
+// The listing and client tables have no text here: their columns are those of
+// the record sets' field lists (see FieldColumns).
 struct TTable {
     const char* name;
     const char* columns;
 };
 
+// A stored field of a record set's field list, as a column.
+struct TFieldColumn {
+    const char* name;
+    TFieldKind kind;
+    int size;
+};
+
+#define ORBEL_SCHEMA_COLUMN(name, kind, size, shown, label) {#name, TFieldKind::kind, size},
+#define ORBEL_SCHEMA_SKIP(...)
+const TFieldColumn kHouseColumns[] = {
+    ORBEL_HOUSE_FIELDS(ORBEL_SCHEMA_COLUMN, ORBEL_SCHEMA_SKIP, ORBEL_SCHEMA_SKIP)};
+const TFieldColumn kClientColumns[] = {
+    ORBEL_CLIENT_FIELDS(ORBEL_SCHEMA_COLUMN, ORBEL_SCHEMA_SKIP, ORBEL_SCHEMA_SKIP)};
+#undef ORBEL_SCHEMA_COLUMN
+#undef ORBEL_SCHEMA_SKIP
+
+QString KindCode(TFieldKind kind, int size) {
+    switch (kind) {
+    case TFieldKind::Integer:
+        return QStringLiteral("i");
+    case TFieldKind::Float:
+        return QStringLiteral("f");
+    case TFieldKind::Boolean:
+        return QStringLiteral("b");
+    case TFieldKind::DateTime:
+        return QStringLiteral("d");
+    case TFieldKind::Memo:
+        return QStringLiteral("m");
+    case TFieldKind::Blob:
+        return QStringLiteral("x");
+    default:
+        return size > 0 ? QStringLiteral("t%1").arg(size) : QStringLiteral("t");
+    }
+}
+
+// The column text of a field list: Id is the row identity and AddTime the
+// entry time.
+template <std::size_t N> QString FieldColumns(const TFieldColumn (&fields)[N]) {
+    QStringList columns;
+    for (const TFieldColumn& f : fields) {
+        const QLatin1String name(f.name);
+        const QString mark = name == QLatin1String("Id")        ? QStringLiteral("*")
+                             : name == QLatin1String("AddTime") ? QStringLiteral("@")
+                                                                : QString();
+        columns << mark + name + u':' + KindCode(f.kind, f.size);
+    }
+    return columns.join(u' ');
+}
+
 const TTable kTables[] = {
-    {"house",
-     "*Id:i IsRecycle:b Code:t20 District:t30 Place:t30 Address:t50 HouseName:t30 Seat:t20 "
-     "Floor:i FloorB:i FloorCount:i DoorNo:t30 HouseType:t20 Purpose:t20 Direction:t20 "
-     "Decoration:t20 BuildYear:i BuildMonth:i Keys:t10 RightProp:t20 PropNo:t20 Burgage:t20 "
-     "CanSettle:t4 ShareArea:i Note:t250 Room:i Hall:i Bath:i Balcony:i Stairs:t10 Door:t10 "
-     "BuildArea:f AreaNote:t30 OtherArea:t30 MgrFund:f MgrFundUnit:t20 DealType:t10 Fund:f "
-     "Price:f BasePrice:t20 RentFund:f RentFundUnit:t30 RentBasePrice:t20 DealNote:t250 "
-     "Linkman:t20 LinkTel:t100 LinkNote:m Decorations:t150 DecorateYear:i DecorateMonth:i "
-     "OutWall:t30 InnerWall:t30 FloorBoard:t30 WinDoor:t30 Utilities:t50 HomeWirings:t50 "
-     "Furnitures:t50 CanSchool:t30 Hospitals:t30 Markets:t30 Traffics:t30 Billman:t20 "
-     "BillTime:d State:t20 Broker:t20 Addor:t20 @AddTime:d ComeFrom:t20 Imagex:x"},
-    {"client",
-     "*Id:i IsRecycle:b Code:t20 Linkman:t20 LinkTel:t100 Sex:t10 IdCode:t20 LinkNote:m "
-     "Address:t50 Industry:t20 DealType:t20 Room1:i Room2:i Area1:f Area2:f Fund1:f Fund2:f "
-     "HouseName:t50 Place:t50 District:t20 HouseType:t20 Purpose:t20 Direction:t20 "
-     "Decoration:t20 RoomCircum:t100 LiveCircum:t100 Note:m Addor:t20 @AddTime:d State:t20 "
-     "ComeFrom:t20 Billman:t20 BillTime:d Broker:t20"},
+    {"house", nullptr},
+    {"client", nullptr},
     {"housevisits",
      "*Id:i HouseId:i VizDate:d VizType:t10 Handman:t20 Details:m HintDate:d HintDays:i "
      "Billman:t20"},
@@ -64,19 +102,12 @@ const TTable kTables[] = {
     {"backup", "TypeId:i BackDir:t255"},
 };
 
-QString ColumnType(const QString& code, bool server) {
-    const QChar kind = code[0];
-    if (kind == u'i' || kind == u'b')
-        return QStringLiteral("integer");
-    if (kind == u'f')
-        return server ? QStringLiteral("double precision") : QStringLiteral("real");
-    if (kind == u'd')
-        return server ? QStringLiteral("timestamp(0)") : QStringLiteral("text");
-    if (kind == u'x')
-        return server ? QStringLiteral("bytea") : QStringLiteral("blob");
-    if (kind == u'm' || code == QLatin1String("t"))
-        return QStringLiteral("text");
-    return server ? QStringLiteral("varchar(%1)").arg(code.mid(1)) : QStringLiteral("text");
+QString ColumnText(const TTable& t) {
+    if (qstrcmp(t.name, "house") == 0)
+        return FieldColumns(kHouseColumns);
+    if (qstrcmp(t.name, "client") == 0)
+        return FieldColumns(kClientColumns);
+    return QString::fromLatin1(t.columns);
 }
 
 } // namespace
@@ -93,8 +124,7 @@ QList<TSchemaColumn> TSchema::Columns(const QString& table) {
     for (const TTable& t : kTables) {
         if (table.compare(QLatin1String(t.name), Qt::CaseInsensitive) != 0)
             continue;
-        for (const QString& column :
-             QString::fromLatin1(t.columns).split(u' ', Qt::SkipEmptyParts)) {
+        for (const QString& column : ColumnText(t).split(u' ', Qt::SkipEmptyParts)) {
             QString name = column.section(u':', 0, 0);
             const QString code = column.section(u':', 1);
             const QChar mark = name[0];
@@ -106,12 +136,11 @@ QList<TSchemaColumn> TSchema::Columns(const QString& table) {
     return columns;
 }
 
-QStringList TSchema::CreateStatements(bool server) {
+QStringList TSchema::CreateStatements(const TDialect& dialect) {
     QStringList statements;
     for (const TTable& t : kTables) {
         QStringList defs;
-        for (const QString& column :
-             QString::fromLatin1(t.columns).split(u' ', Qt::SkipEmptyParts)) {
+        for (const QString& column : ColumnText(t).split(u' ', Qt::SkipEmptyParts)) {
             QString name = column.section(u':', 0, 0);
             const QString code = column.section(u':', 1);
             const QChar mark = name[0];
@@ -122,23 +151,18 @@ QStringList TSchema::CreateStatements(bool server) {
             static const QStringList reserved = {QStringLiteral("Key"), QStringLiteral("Value"),
                                                  QStringLiteral("Note"), QStringLiteral("Password"),
                                                  QStringLiteral("Keys")};
-            const QString quoted =
-                reserved.contains(name)
-                    ? QLatin1Char('"') + (server ? name.toLower() : name) + QLatin1Char('"')
-                    : name;
-            QString def;
+            QString def = reserved.contains(name) ? dialect.QuoteName(name) : name;
+            def += u' ';
             if (mark == u'+')
-                def = quoted + (server ? QStringLiteral(" serial primary key")
-                                       : QStringLiteral(" integer primary key autoincrement"));
+                def += dialect.IdentityColumn();
             else
-                def = quoted + u' ' + ColumnType(code, server);
+                def += dialect.ColumnType(code[0].toLatin1(), code.mid(1).toInt());
             if (mark == u'*')
                 def += QStringLiteral(" not null primary key");
             if (code == QLatin1String("b"))
                 def += QStringLiteral(" default 0");
             if (mark == u'@')
-                def += server ? QStringLiteral(" default LOCALTIMESTAMP(0)")
-                              : QStringLiteral(" default (datetime('now','localtime'))");
+                def += QStringLiteral(" default ") + dialect.EntryTimeDefault();
             defs << def;
         }
         statements << QStringLiteral("create table %1 (%2)")
@@ -157,7 +181,7 @@ QStringList TSchema::CreateStatements(bool server) {
 
 void TSchema::Create(TDatabase& db) {
     TTransaction transaction(db);
-    for (const QString& sql : CreateStatements(db.IsSqlServer()))
+    for (const QString& sql : CreateStatements(db.Dialect()))
         db.Execute(sql);
     transaction.Commit();
 }

@@ -4,6 +4,7 @@
 #include <QStringList>
 
 class TDatabase;
+class TDialect;
 
 // One column of a table: its name as the schema writes it and its kind: i integer,
 // f float, b boolean (0/1), d date-time, t text, m long text, x blob. `identity`
@@ -21,8 +22,8 @@ class TSchema {
     static QStringList TableNames();
     // The columns of one table in their order; empty for an unknown table.
     static QList<TSchemaColumn> Columns(const QString& table);
-    // The CREATE TABLE statements for the engine of `db`.
-    static QStringList CreateStatements(bool server);
+    // The CREATE TABLE and CREATE INDEX statements in the SQL of `dialect`.
+    static QStringList CreateStatements(const TDialect& dialect);
     // Creates every table in one transaction.
     static void Create(TDatabase& db);
     // True when the database holds the table `house` (the database is in use).

@@ -13,6 +13,8 @@ class TRepSet : public TRecordSet {
 
     // The templates of a group (0 listings, 2 clients) in the order of their titles.
     int OpenGroup(int group);
+    // The title of a stored template; empty when there is none under the Id.
+    static QString TitleOf(int id);
 
   private:
     TField* m_id;

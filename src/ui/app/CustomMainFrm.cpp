@@ -122,20 +122,18 @@ void TCustomMainFrm::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
-void TCustomMainFrm::RebuildStoredMenu(QMenu* menu, int keep, const QString& table,
+void TCustomMainFrm::RebuildStoredMenu(QMenu* menu, int keep, const QList<TStoredEntry>& entries,
                                        const std::function<void(int)>& open) {
     const QList<QAction*> actions = menu->actions();
     for (int i = keep; i < actions.size(); ++i) {
         menu->removeAction(actions[i]);
         delete actions[i];
     }
-    TRecordSet& rows = ScratchSet();
-    rows.Open(QStringLiteral("select Id, Title, [Note] from %1 order by Id").arg(table));
-    for (TDataSet* data = rows.DataSet(); !data->Eof(); data->Next()) {
-        const int id = data->Field(0)->AsInteger();
-        QAction* item = menu->addAction(data->Field(1)->AsString());
+    for (const TStoredEntry& entry : entries) {
+        const int id = entry.id;
+        QAction* item = menu->addAction(entry.title);
         item->setData(id);
-        item->setStatusTip(data->Field(2)->AsString());
+        item->setStatusTip(entry.note);
         ConnectGuarded(item, &QAction::triggered, menu, [open, id] { open(id); });
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/extras/StoredEntries.h"
 #include "ui/forms/aFrm.h"
 
 #include <QString>
@@ -41,9 +42,9 @@ class TCustomMainFrm : public TaFrm {
     static std::function<void()> FeedbackForm;
     static std::function<void()> AutoBackup;
 
-    // Refills a menu after its first `keep` items with one item per row of a
-    // stored list (tools: table link; documents: table doc), in Id order.
-    static void RebuildStoredMenu(QMenu* menu, int keep, const QString& table,
+    // Refills a menu after its first `keep` items with one item per stored
+    // entry (tools or documents), its note as the status hint.
+    static void RebuildStoredMenu(QMenu* menu, int keep, const QList<TStoredEntry>& entries,
                                   const std::function<void(int id)>& open);
     // Opens a stored tool link or a stored document by its Id.
     static void RunLink(int id);

@@ -6,6 +6,7 @@
 #include "core/data/Configer.h"
 #include "core/data/IniFile.h"
 #include "core/data/KeyValue.h"
+#include "core/extras/StoredEntries.h"
 #include "core/operations/ReportPrinter.h"
 #include "core/operators/Operator.h"
 #include "ui/app/DesktopTool.h"
@@ -225,12 +226,9 @@ void TmainFrm::ListOutputReports() {
     const bool houses = m_houseView->isChecked();
     if (!houses && !m_clientView->isChecked())
         return;
-    TRecordSet& reports = ScratchSet();
-    reports.Open(QStringLiteral("select Id, Title from report where GrpId=:G order by Id"),
-                 {Param("G", houses ? 0 : 2)});
-    for (TDataSet* data = reports.DataSet(); !data->Eof(); data->Next()) {
-        const int id = data->Field(0)->AsInteger();
-        QAction* item = AddAction(m_outputMenu, data->Field(1)->AsString(), [this, houses, id] {
+    for (const TStoredEntry& report : TStoredEntries::Reports(houses ? 0 : 2)) {
+        const int id = report.id;
+        QAction* item = AddAction(m_outputMenu, report.title, [this, houses, id] {
             if (houses)
                 m_houses.PrintReport(id);
             else
@@ -249,7 +247,7 @@ void TmainFrm::CreateToolsMenus() {
         [this, documents] {
             CurrentOperator().RequireRight(12);
             documents(this);
-            RebuildStoredMenu(m_docsMenu, 2, QStringLiteral("doc"), &TCustomMainFrm::OpenDoc);
+            RebuildStoredMenu(m_docsMenu, 2, TStoredEntries::Documents(), &TCustomMainFrm::OpenDoc);
         },
         QKeySequence(QStringLiteral("Ctrl+Alt+D")))
         ->setEnabled(bool(documents));
@@ -267,7 +265,7 @@ void TmainFrm::CreateToolsMenus() {
     AddAction(m_toolsMenu, QStringLiteral("菜单设置..."), [this, setup] {
         CurrentOperator().RequireRight(10007);
         setup(this);
-        RebuildStoredMenu(m_toolsMenu, 6, QStringLiteral("link"), &TCustomMainFrm::RunLink);
+        RebuildStoredMenu(m_toolsMenu, 6, TStoredEntries::Tools(), &TCustomMainFrm::RunLink);
     })->setEnabled(bool(setup));
     m_toolsMenu->addSeparator();
 }
@@ -403,8 +401,8 @@ bool TmainFrm::Login() {
 }
 
 void TmainFrm::BuildDynamicMenus() {
-    RebuildStoredMenu(m_toolsMenu, 6, QStringLiteral("link"), &TCustomMainFrm::RunLink);
-    RebuildStoredMenu(m_docsMenu, 2, QStringLiteral("doc"), &TCustomMainFrm::OpenDoc);
+    RebuildStoredMenu(m_toolsMenu, 6, TStoredEntries::Tools(), &TCustomMainFrm::RunLink);
+    RebuildStoredMenu(m_docsMenu, 2, TStoredEntries::Documents(), &TCustomMainFrm::OpenDoc);
     if (!TKeyValue().GetFlag(TKeyValue::kLeftAlignLists, true))
         return;
     for (TDataSet* data : {m_houses.DataSet(), m_clients.DataSet()}) {

@@ -5,6 +5,7 @@
 #include "core/data/RecordSet.h"
 #include "core/reports/Rep.h"
 #include "core/reports/RepHooks.h"
+#include "core/reports/RepSet.h"
 #include "ui/forms/GuardedCommand.h"
 #include "ui/reports/DesignerBandItem.h"
 #include "ui/reports/DesignerBandPanel.h"
@@ -37,13 +38,6 @@
 using namespace DesignerUnits;
 
 namespace {
-
-QString TemplateTitle(int id) {
-    TRecordSet& scratch = ScratchSet();
-    scratch.Open(QStringLiteral("select Title from report where Id=:Id"),
-                 {Param(QStringLiteral("Id"), id)});
-    return scratch.DataSet()->IsEmpty() ? QString() : scratch.DataSet()->Field(0)->AsString();
-}
 
 // Where a band of a kind goes: after the last band that prints before it or with it.
 int InsertPosition(const TRepTemplate& t, TRepBandKind kind) {
@@ -87,7 +81,7 @@ TDesignerFrm::TDesignerFrm(TRep& rep, QWidget* parent)
       m_scene(new QGraphicsScene(this)) {
     setObjectName(QStringLiteral("DesignerFrm"));
     m_loadProblems = rep.LoadProblems();
-    m_name = TemplateTitle(rep.CurrentTemplate());
+    m_name = TRepSet::TitleOf(rep.CurrentTemplate());
     if (m_name.isEmpty())
         m_name = rep.Template().title;
     m_view = new TDesignerView(m_scene, this);

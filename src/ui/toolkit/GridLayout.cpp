@@ -2,6 +2,7 @@
 
 #include "core/data/Database.h"
 #include "core/data/RecordSet.h"
+#include "core/settings/GridLayoutStore.h"
 
 #include <QRegularExpression>
 
@@ -93,28 +94,9 @@ void TGridLayout::Apply(const QString& text, QList<TGridColumn>& columns) {
 }
 
 QString TGridLayout::Load(int number) {
-    TRecordSet& scratch = ScratchSet();
-    scratch.Open(QStringLiteral("select F06 from syscols where F02=:KeyId"),
-                 {Param(QStringLiteral("KeyId"), number)});
-    const QString text =
-        scratch.DataSet()->IsEmpty() ? QString() : scratch.DataSet()->Field(0)->AsString();
-    scratch.Close();
-    return text;
+    return TGridLayoutStore::Load(number);
 }
 
 bool TGridLayout::Store(int number, const QString& text) {
-    TRecordSet& scratch = ScratchSet();
-    scratch.Open(QStringLiteral("select 1 from syscols where F02=:Id"),
-                 {Param(QStringLiteral("Id"), number)});
-    const bool exists = !scratch.DataSet()->IsEmpty();
-    scratch.Close();
-    TDatabase& db = DbConnection();
-    const int written =
-        exists
-            ? db.ExecSQL(
-                  QStringLiteral("update syscols set F06=:Value where F02=:KeyId"),
-                  {Param(QStringLiteral("Value"), text), Param(QStringLiteral("KeyId"), number)})
-            : db.ExecSQL(QStringLiteral("insert into syscols (F02,F06) values (:Id, :S)"),
-                         {Param(QStringLiteral("Id"), number), Param(QStringLiteral("S"), text)});
-    return written == 1;
+    return TGridLayoutStore::Store(number, text);
 }

@@ -8,7 +8,6 @@
 #include "core/data/Options.h"
 #include "core/data/RecordSet.h"
 #include "core/operators/Operator.h"
-#include "core/records/RecordContext.h"
 
 #include "TestDatabase.h"
 

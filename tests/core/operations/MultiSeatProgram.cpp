@@ -6,7 +6,6 @@
 #include "MultiSeatWork.h"
 
 #include "core/operators/Operator.h"
-#include "core/records/RecordContext.h"
 
 #include <QCoreApplication>
 

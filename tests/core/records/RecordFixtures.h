@@ -3,11 +3,14 @@
 // Helpers shared by the record set tests: rows written as another program would
 // write them, one-off counts, and values given as "Name=value;Name=value" text.
 
+#include "core/app/Error.h"
 #include "core/data/Database.h"
 #include "core/data/RecordSet.h"
 
 #include <QStringList>
 #include <QVariantMap>
+
+#include <functional>
 
 // Inserts one row with these column values.
 inline void InsertRow(const QString& table, const QVariantMap& values) {
@@ -54,6 +57,23 @@ inline void SetFields(TDataSet* ds, const QString& text) {
 // The text of a field in every row of the set, joined by commas.
 inline QString Column(TRecordSet& set, TField* field) {
     return set.JoinValues(field, QStringLiteral(","));
+}
+
+// The codes of the listings or clients in the set, sorted.
+template <class TSet> QStringList SortedCodes(TSet& set) {
+    QStringList codes = Column(set, set.CodeFld()).split(u',', Qt::SkipEmptyParts);
+    codes.sort();
+    return codes;
+}
+
+// The message of the error `action` raises; "(no error)" when it raises none.
+inline QString CaughtMessage(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const EOrbelError& e) {
+        return e.Message();
+    }
+    return QStringLiteral("(no error)");
 }
 
 // Gives every stored field that the insert and update write a value of its kind

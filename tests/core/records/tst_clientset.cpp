@@ -3,9 +3,9 @@
 #include "TestDatabase.h"
 
 #include "core/app/Error.h"
+#include "core/operators/Operator.h"
 #include "core/records/ClientSet.h"
 #include "core/records/HouseSet.h"
-#include "core/records/RecordContext.h"
 
 #include <QTest>
 
@@ -123,26 +123,11 @@ void SetCriterion(TClientCriteria& c, const QString& name, const QString& value)
         qFatal("unknown criterion %s", qPrintable(name));
 }
 
-QString CaughtMessage(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const EOrbelError& e) {
-        return e.Message();
-    }
-    return QStringLiteral("(no error)");
-}
-
-QStringList SortedCodes(TClientSet& set) {
-    QStringList codes = Column(set, set.CodeFld()).split(u',', Qt::SkipEmptyParts);
-    codes.sort();
-    return codes;
-}
-
 } // namespace
 
 class TstClientSet : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void init() {
         FreshDatabase(TTestContent::Tables);
         SetCurrentLoginId(QStringLiteral("张三"));

@@ -3,9 +3,9 @@
 #include "TestDatabase.h"
 
 #include "core/app/Error.h"
+#include "core/operators/Operator.h"
 #include "core/records/ClientSet.h"
 #include "core/records/HouseSet.h"
-#include "core/records/RecordContext.h"
 
 #include <QTest>
 
@@ -186,21 +186,6 @@ void SetCriterion(THouseCriteria& c, const QString& name, const QString& value) 
         c.CanSettle = value == QLatin1String("1");
     else
         qFatal("unknown criterion %s", qPrintable(name));
-}
-
-QString CaughtMessage(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const EOrbelError& e) {
-        return e.Message();
-    }
-    return QStringLiteral("(no error)");
-}
-
-QStringList SortedCodes(THouseSet& set) {
-    QStringList codes = Column(set, set.CodeFld()).split(u',', Qt::SkipEmptyParts);
-    codes.sort();
-    return codes;
 }
 
 } // namespace
@@ -412,13 +397,14 @@ class TstHouseSet : public QObject {
         QVERIFY(!set.IsRecycleFld()->AsBoolean());
         QVERIFY(!set.DataSet()->Editing());
 
-        // A new row whose Id cannot be read is dropped again.
-        TScriptedMessenger messenger;
+        // A new row whose Id cannot be read is dropped again; the error names
+        // the statement.
         set.DataSet()->Append();
         set.CodeFld()->SetAsString(QStringLiteral("新"));
-        QVERIFY_THROWS_EXCEPTION(EOrbelError, set.Save());
+        QVERIFY(CaughtMessage([&] {
+                    set.Save();
+                }).contains(QStringLiteral("select max(Id) from house")));
         QCOMPARE(set.DataSet()->RecordCount(), 1);
-        QVERIFY(messenger.Last().contains(QStringLiteral("select max(Id) from house")));
     }
 
     void numberFieldRefusesText() {

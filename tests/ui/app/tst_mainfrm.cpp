@@ -8,7 +8,6 @@
 #include "core/data/Options.h"
 #include "core/operations/EditorFactory.h"
 #include "core/operators/Operator.h"
-#include "core/records/RecordContext.h"
 #include "ui/app/MainHooks.h"
 #include "ui/app/mainFrm.h"
 #include "ui/forms/HelpFrm.h"

@@ -6,7 +6,6 @@
 #include "core/app/GbkText.h"
 #include "core/data/Options.h"
 #include "core/operators/Operator.h"
-#include "core/records/RecordContext.h"
 #include "ui/app/mainFrm.h"
 #include "ui/forms/HelpFrm.h"
 #include "ui/forms/aFrm.h"

@@ -7,7 +7,6 @@
 #include "core/data/RecordSet.h"
 #include "core/operations/HouseMgr.h"
 #include "core/operators/Operator.h"
-#include "core/records/RecordContext.h"
 #include "ui/screens/photos/HouseImageFra.h"
 #include "ui/screens/photos/ImageBox.h"
 #include "ui/screens/photos/ImageDlgFrm.h"

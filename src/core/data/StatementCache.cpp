@@ -1,0 +1,63 @@
+#include "core/data/StatementCache.h"
+
+#include "core/data/Dialect.h"
+
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace {
+
+// Enough for every fixed statement of the program; searches and lists built
+// from criteria make new texts, which only ever fill the lists up to here.
+constexpr qsizetype kMaxRendered = 1000;
+constexpr qsizetype kMaxQueries = 200;
+
+} // namespace
+
+TStatementCache::TStatementCache() = default;
+
+TStatementCache::~TStatementCache() = default;
+
+void TStatementCache::SetDialect(const TDialect& dialect) {
+    m_dialect = &dialect;
+    m_rendered.clear();
+    m_queries.clear();
+}
+
+const TPositionalSql& TStatementCache::Positional(const QString& sql) {
+    auto it = m_rendered.find(sql);
+    if (it != m_rendered.end())
+        return *it;
+    if (m_rendered.size() >= kMaxRendered)
+        m_rendered.clear();
+    return *m_rendered.insert(sql, ToPositional(m_dialect->Render(sql)));
+}
+
+std::shared_ptr<QSqlQuery> TStatementCache::Query(QSqlDatabase& db, const QString& sql,
+                                                  QSqlError* error) {
+    auto it = m_queries.find(sql);
+    if (it != m_queries.end())
+        return *it;
+    const TPositionalSql& positional = Positional(sql);
+    auto query = std::make_shared<QSqlQuery>(db);
+    query->setForwardOnly(true);
+    // A statement without parameters runs as it is: the server cannot prepare
+    // data-definition statements.
+    if (!positional.names.isEmpty() && !query->prepare(positional.sql)) {
+        *error = query->lastError();
+        return nullptr;
+    }
+    if (m_queries.size() >= kMaxQueries)
+        m_queries.clear();
+    m_queries.insert(sql, query);
+    return query;
+}
+
+void TStatementCache::Forget(const QString& sql) {
+    m_queries.remove(sql);
+}
+
+void TStatementCache::ForgetQueries() {
+    m_queries.clear();
+}
