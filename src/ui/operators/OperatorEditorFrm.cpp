@@ -28,7 +28,7 @@ TOperatorEditorFrm::TOperatorEditorFrm(QWidget* parent)
     setWindowTitle(QStringLiteral("操作员属性"));
     lstRights1->setObjectName(QStringLiteral("lstRights1"));
     ConnectGuarded(lstRights1, &QListWidget::itemDoubleClicked, this,
-                   &TOperatorEditorFrm::ToggleCheck);
+                   [](QListWidgetItem* item) { ToggleCheck(item); });
 
     auto* boxes = new QFormLayout;
     boxes->setVerticalSpacing(8);

@@ -87,8 +87,10 @@ void Start(TCommandWindow& window, TCommandKind kind) {
         QTest::keyClick(window.menu, Qt::Key_Return);
         break;
     case TCommandKind::DoubleClick: {
-        const QRect item = window.list->visualItemRect(window.list->item(0));
-        QTest::mouseDClick(window.list->viewport(), Qt::LeftButton, {}, item.center());
+        // A double click is a click and then the second press of it, as a mouse sends them.
+        const QPoint item = window.list->visualItemRect(window.list->item(0)).center();
+        QTest::mouseClick(window.list->viewport(), Qt::LeftButton, {}, item);
+        QTest::mouseDClick(window.list->viewport(), Qt::LeftButton, {}, item);
         break;
     }
     case TCommandKind::Key:

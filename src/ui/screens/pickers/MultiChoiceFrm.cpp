@@ -38,7 +38,8 @@ TMultiChoiceFrm::TMultiChoiceFrm(const QStringList& entries, QWidget* parent)
         item->setCheckState(Qt::Unchecked);
         m_list->setItem(i / kColumns, i % kColumns, item);
     }
-    ConnectGuarded(m_list, &QTableWidget::itemDoubleClicked, this, &TMultiChoiceFrm::Toggle);
+    ConnectGuarded(m_list, &QTableWidget::itemDoubleClicked, this,
+                   [](QTableWidgetItem* item) { Toggle(item); });
     resize(469, 330);
 }
 
