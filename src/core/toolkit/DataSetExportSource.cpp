@@ -29,7 +29,7 @@ QString TDataSetExportSource::ExportText(const TDataSet& ds, int row, int field)
         return kMaskText;
     if (ds.Field(field)->Kind() == TFieldKind::Memo)
         return ds.ValueAt(row, field).toString();
-    return ds.DisplayTextAt(row, field);
+    return ds.PlainTextAt(row, field);
 }
 
 bool TDataSetExportSource::Next(QStringList& texts) {
