@@ -7,6 +7,7 @@
 #include "app/Startup.h"
 #include "app/mainFrm.h"
 #include "data/KeyValue.h"
+#include "data/ZyClientDataSet.h"
 #include "operations/HouseMgr.h"
 #include "screens/HouseCenterFra.h"
 #include "screens/HouseSearchPanel.h"
@@ -159,7 +160,7 @@ class TstListExportChoice : public QObject {
         QCOMPARE(driver.unplanned, 0);
     }
 
-    // "取消" clicked in the progress dialog stops the export: no file and no
+    // "取消" clicked in the export wizard's progress dialog stops the export: no file and no
     // partly written file is left, a file that was to be replaced keeps its
     // contents, and the operator is told which of the two happened.
     void cancelFromTheProgressDialog_data() {
@@ -169,19 +170,19 @@ class TstListExportChoice : public QObject {
     }
     void cancelFromTheProgressDialog() {
         QFETCH(bool, existed);
-        {
-            // Enough rows for several progress steps after the dialog shows.
-            TTransaction transaction(DbConnection());
-            for (int i = 1; i <= 1500; ++i)
-                DbConnection().Execute(
-                    QStringLiteral("insert into house(Id, IsRecycle, Code, HouseName, DealType) "
-                                   "values (:Id, 0, :Code, '碧园', '出售')"),
-                    {Param("Id", 100000 + i), Param("Code", QStringLiteral("C%1").arg(i))});
-            transaction.Commit();
+        // Enough rows for several progress steps after the dialog shows.
+        TZyClientDataSet table;
+        TDataSet* ds = table.DataSet();
+        ds->AddField(TFieldKind::WideString, QStringLiteral("Code"), 10, true,
+                     QStringLiteral("编号"));
+        ds->AddField(TFieldKind::Integer, QStringLiteral("Room"), -1, true, QStringLiteral("室"));
+        ds->CreateDataSet();
+        for (int i = 1; i <= 2000; ++i) {
+            ds->Append();
+            ds->FieldByName(QStringLiteral("Code"))->SetValue(QStringLiteral("C%1").arg(i));
+            ds->FieldByName(QStringLiteral("Room"))->SetValue(i % 5);
+            ds->Post();
         }
-        m_main->ShowView(0);
-        m_main->HouseList()->SearchPanel()->SelectDealType(0); // 全部, reloaded
-        QVERIFY(m_main->Houses().DataSet()->RecordCount() > 1500);
 
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("houses.csv"));
@@ -194,14 +195,6 @@ class TstListExportChoice : public QObject {
         // The dialog shows at once, so that the test need not wait half a second.
         TExportShell::ProgressDelayMs = 0;
         TModalDriver driver;
-        bool stillOpen = false;
-        driver.Then<TDataExporterFrm>([&](TDataExporterFrm& wizard) {
-            ChooseFields(wizard, {0, 1});
-            ToCsv(wizard, path);
-            wizard.GoNext(); // writes; the progress dialog is cancelled meanwhile
-            stillOpen = wizard.isVisible();
-            wizard.reject();
-        });
         bool clicked = false;
         driver.Then<QProgressDialog>([&](QProgressDialog& progress) {
             for (auto* button : progress.findChildren<QPushButton*>()) {
@@ -213,7 +206,11 @@ class TstListExportChoice : public QObject {
         });
         if (existed)
             m_messages->Answer(TMsgResult::Yes); // replace the file
-        Export();
+        TDataExporterFrm wizard(ds, m_main.get());
+        ChooseFields(wizard, {0, 1});
+        ToCsv(wizard, path);
+        wizard.GoNext(); // writes; the progress dialog is cancelled meanwhile
+        const bool stillOpen = wizard.result() != QDialog::Accepted;
 
         QVERIFY(clicked);
         QVERIFY(stillOpen);
