@@ -2,7 +2,9 @@
 // backup (page copy, checksums, verification) against VACUUM INTO of the same file.
 // Server engine (when ORBEL_TEST_PG names a server): the program's backup against
 // pg_dump -Fc of the same database. Restores against the backup of the same engine.
-// Prints the best of several rounds of each.
+// Prints the best of several rounds of each. The machine the bench runs on may be
+// shared, so processor time (of this process and of the programs it runs) is
+// compared; wall time is printed beside it.
 
 #include "core/app/Error.h"
 #include "core/data/Database.h"
@@ -24,6 +26,7 @@
 #include <QTemporaryDir>
 
 #include <sqlite3.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -38,13 +41,33 @@ int Setting(const char* name, int fallback) {
 const int kHouses = Setting("ORBEL_BENCH_ROWS", 200000);
 const int kRounds = Setting("ORBEL_BENCH_ROUNDS", 3);
 
-double BestSeconds(const std::function<void()>& run) {
-    double best = 1e99;
+// Processor time (user and system) of this process and of its waited-for
+// children, in seconds.
+double CpuSeconds() {
+    double seconds = 0;
+    for (int who : {RUSAGE_SELF, RUSAGE_CHILDREN}) {
+        rusage usage{};
+        getrusage(who, &usage);
+        seconds += usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
+                   (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    }
+    return seconds;
+}
+
+struct TTiming {
+    double cpu = 1e99;
+    double wall = 1e99;
+};
+
+TTiming Best(const std::function<void()>& run) {
+    TTiming best;
     for (int r = 0; r < kRounds; ++r) {
+        const double cpu = CpuSeconds();
         QElapsedTimer t;
         t.start();
         run();
-        best = std::min(best, t.nsecsElapsed() / 1e9);
+        best.wall = std::min(best.wall, t.nsecsElapsed() / 1e9);
+        best.cpu = std::min(best.cpu, CpuSeconds() - cpu);
     }
     return best;
 }
@@ -77,9 +100,10 @@ QHash<QString, QString> PgSettings() {
     return s;
 }
 
-void Report(const char* what, double mine, double raw, double goal) {
-    std::printf("%-38s %8.3f s / %8.3f s = %6.2f  (goal <= %.2f)\n", what, mine, raw, mine / raw,
-                goal);
+void Report(const char* what, const TTiming& mine, const TTiming& raw, double goal) {
+    std::printf("%-38s wall %8.3f s / %8.3f s\n", what, mine.wall, raw.wall);
+    std::printf("%-38s %8.3f s / %8.3f s = %6.2f  (goal <= %.2f)\n", what, mine.cpu, raw.cpu,
+                mine.cpu / raw.cpu, goal);
     std::fflush(stdout);
 }
 
@@ -102,16 +126,16 @@ int main(int argc, char** argv) {
         TDatabase db;
         Connect(db, QStringLiteral("Provider=SQLite;Data Source=%1;").arg(source));
         const QString bak = dir.filePath(QStringLiteral("embedded.bak"));
-        const double vacuum =
-            BestSeconds([&] { VacuumInto(source, dir.filePath(QStringLiteral("vacuum.db"))); });
-        const double backup = BestSeconds([&] { TBackupWriter(db).Write(bak); });
+        const TTiming vacuum =
+            Best([&] { VacuumInto(source, dir.filePath(QStringLiteral("vacuum.db"))); });
+        const TTiming backup = Best([&] { TBackupWriter(db).Write(bak); });
         Report("embedded backup / VACUUM INTO", backup, vacuum, 1.5);
 
         TDatabase target;
         Connect(target, QStringLiteral("Provider=SQLite;Data Source=%1;")
                             .arg(dir.filePath(QStringLiteral("target.db"))));
         TSchema::Create(target);
-        const double restore = BestSeconds([&] { TRestorer(target).Restore(bak); });
+        const TTiming restore = Best([&] { TRestorer(target).Restore(bak); });
         Report("embedded restore / backup", restore, backup, 3.0);
 
         const auto pg = PgSettings();
@@ -147,7 +171,7 @@ int main(int argc, char** argv) {
         const QString pgDump = QFile::exists(QStringLiteral("/usr/lib/postgresql/15/bin/pg_dump"))
                                    ? QStringLiteral("/usr/lib/postgresql/15/bin/pg_dump")
                                    : QStringLiteral("pg_dump");
-        const double pgdump = BestSeconds([&] {
+        const TTiming pgdump = Best([&] {
             QProcess p;
             p.start(pgDump,
                     {QStringLiteral("-Fc"), QStringLiteral("-h"), pg.value(QStringLiteral("host")),
@@ -158,9 +182,9 @@ int main(int argc, char** argv) {
                 qFatal("pg_dump failed: %s", p.readAllStandardError().constData());
         });
         const QString serverBak = dir.filePath(QStringLiteral("server.bak"));
-        const double serverBackup = BestSeconds([&] { TBackupWriter(server).Write(serverBak); });
+        const TTiming serverBackup = Best([&] { TBackupWriter(server).Write(serverBak); });
         Report("server backup / pg_dump -Fc", serverBackup, pgdump, 1.5);
-        const double serverRestore = BestSeconds([&] { TRestorer(server).Restore(serverBak); });
+        const TTiming serverRestore = Best([&] { TRestorer(server).Restore(serverBak); });
         Report("server restore / backup", serverRestore, serverBackup, 3.0);
         server.Close();
         QSqlQuery(QSqlDatabase::database(QStringLiteral("admin")))

@@ -411,10 +411,13 @@ bool TDataSet::IsHidden(int row, int fieldIndex) const {
     if (!m_mask || row < 0 || row >= int(m_view.size()) || fieldIndex < 0 ||
         fieldIndex >= FieldCount())
         return false;
+    const QString& name = m_fields[size_t(fieldIndex)]->FieldName();
+    if (!m_mask->Names(name))
+        return false;
     // An empty value has nothing to hide and shows empty, as in the editors.
     if (ValueAt(row, fieldIndex).toString().trimmed().isEmpty())
         return false;
-    return m_mask->Hides(*this, row, m_fields[size_t(fieldIndex)]->FieldName());
+    return m_mask->Hides(*this, row, name);
 }
 
 QVariant TDataSet::ShownValueAt(int row, int fieldIndex) const {
@@ -428,6 +431,12 @@ QString TDataSet::DisplayTextAt(int row, int fieldIndex) const {
         return QString();
     if (IsHidden(row, fieldIndex))
         return kMaskText;
+    return PlainTextAt(row, fieldIndex);
+}
+
+QString TDataSet::PlainTextAt(int row, int fieldIndex) const {
+    if (row < 0 || row >= int(m_view.size()))
+        return QString();
     TRow* saved = m_calcRow;
     TRow* target =
         (Editing() && row == m_current) ? &m_buffer : &m_rows[size_t(m_view[size_t(row)])];

@@ -108,6 +108,9 @@ class TDataSet : public QObject {
     QVariant ValueAt(int row, int fieldIndex) const;
     // The text a view shows for a cell: "*****" where the mask hides the value.
     QString DisplayTextAt(int row, int fieldIndex) const;
+    // The display text whether or not the mask hides it; for writers that asked
+    // IsHidden themselves.
+    QString PlainTextAt(int row, int fieldIndex) const;
 
     // Confidential values (see FieldMask.h). The mask is shared and read each time
     // a cell is shown, so a change of operator or rights shows at the next redraw.

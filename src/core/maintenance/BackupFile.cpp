@@ -97,6 +97,10 @@ TBackupManifest TBackupFile::Verify(const QString& path, const TBackupProgress& 
     TBackupManifest manifest;
     try {
         TSqliteFile file(path, false);
+        // The check and the checksums read every page, one pass after the other:
+        // pages mapped rather than copied, and kept for the second pass.
+        file.Exec(QStringLiteral("PRAGMA mmap_size=1073741824"));
+        file.Exec(QStringLiteral("PRAGMA cache_size=-65536"));
         // A file that is no database at all fails here already.
         TSqliteStatement check(file.Handle(), QStringLiteral("PRAGMA integrity_check"));
         QStringList problems;

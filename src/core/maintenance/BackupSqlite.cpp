@@ -114,9 +114,14 @@ void TTableDigest::AddBlob(const char* bytes, qsizetype size) {
 }
 
 void TTableDigest::EndRow() {
-    const QByteArray digest = QCryptographicHash::hash(m_row, QCryptographicHash::Md5);
-    m_sum[0] += qFromLittleEndian<quint64>(digest.constData());
-    m_sum[1] += qFromLittleEndian<quint64>(digest.constData() + 8);
+    // One hash object per thread, reset for every row, rather than one made and
+    // dropped per row; the row buffer keeps its capacity from row to row.
+    thread_local QCryptographicHash hash(QCryptographicHash::Md5);
+    hash.reset();
+    hash.addData(m_row);
+    const QByteArrayView digest = hash.resultView();
+    m_sum[0] += qFromLittleEndian<quint64>(digest.data());
+    m_sum[1] += qFromLittleEndian<quint64>(digest.data() + 8);
     m_row.resize(0);
     ++m_rows;
 }

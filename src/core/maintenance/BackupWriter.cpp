@@ -324,6 +324,10 @@ TBackupManifest TBackupWriter::CopyFromSqlite(TSqliteFile& out) {
         if (sqlite3_exec(source, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
             throw EOrbelError(SqliteMessage(source));
     };
+    // The work file is thrown away on any failure, and synced once when complete,
+    // so while it is written it needs neither a journal nor a sync per commit.
+    out.Exec(QStringLiteral("PRAGMA synchronous=OFF"));
+    out.Exec(QStringLiteral("PRAGMA journal_mode=OFF"));
     exec("BEGIN");
     try {
         exec("select count(*) from sqlite_master");
@@ -350,7 +354,10 @@ TBackupManifest TBackupWriter::CopyFromSqlite(TSqliteFile& out) {
         sqlite3_exec(source, "ROLLBACK", nullptr, nullptr, nullptr);
         throw;
     }
+    // The copied header names the source's write-ahead log; a backup file is an
+    // ordinary single file.
     out.Exec(QStringLiteral("PRAGMA journal_mode=DELETE"));
+    out.Exec(QStringLiteral("PRAGMA journal_mode=OFF"));
     out.Exec(QStringLiteral("BEGIN"));
     out.Exec(
         QStringLiteral("drop table if exists %1").arg(QLatin1String(TBackupFile::kManifestTable)));

@@ -27,9 +27,13 @@ qint64 TDataSetExportSource::RowCount() const {
 QString TDataSetExportSource::ExportText(const TDataSet& ds, int row, int field) {
     if (ds.IsHidden(row, field))
         return kMaskText;
+    return UnmaskedText(ds, row, field);
+}
+
+QString TDataSetExportSource::UnmaskedText(const TDataSet& ds, int row, int field) {
     if (ds.Field(field)->Kind() == TFieldKind::Memo)
         return ds.ValueAt(row, field).toString();
-    return ds.DisplayTextAt(row, field);
+    return ds.PlainTextAt(row, field);
 }
 
 bool TDataSetExportSource::Next(QStringList& texts) {

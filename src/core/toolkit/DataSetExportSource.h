@@ -21,6 +21,8 @@ class TDataSetExportSource : public TExportSource {
     // for a confidential value the operator may not see), and the whole of a
     // multi-line note where the grid shows its first line.
     static QString ExportText(const TDataSet& dataSet, int row, int field);
+    // The same for a field the data set's mask does not name.
+    static QString UnmaskedText(const TDataSet& dataSet, int row, int field);
 
   private:
     const TDataSet& m_ds;

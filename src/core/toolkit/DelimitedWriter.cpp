@@ -5,8 +5,13 @@ TDelimitedWriter::TDelimitedWriter(const QString& path, QChar separator)
 
 QString TDelimitedWriter::Field(const QString& text, QChar separator) {
     if (separator == u',') {
-        const bool quote = text.contains(u',') || text.contains(u'"') || text.contains(u'\r') ||
-                           text.contains(u'\n');
+        bool quote = false;
+        for (QChar c : text) {
+            if (c == u',' || c == u'"' || c == u'\r' || c == u'\n') {
+                quote = true;
+                break;
+            }
+        }
         if (!quote)
             return text;
         QString quoted = text;

@@ -2,6 +2,7 @@
 
 #include "core/app/Error.h"
 #include "core/data/Database.h"
+#include "core/data/FieldMask.h"
 #include "core/data/RecordSet.h"
 #include "core/toolkit/DataSetExportSource.h"
 
@@ -26,6 +27,9 @@ TRecordStreamSource::TRecordStreamSource(TRecordSet& records, const QString& fro
         m_columns[size_t(f)] = column;
     }
     ds->CreateDataSet();
+    // Whether the mask names a field does not change from row to row.
+    for (int f : m_fields)
+        m_masked.push_back(ds->Mask() && ds->Mask()->Names(ds->Field(f)->FieldName()));
 }
 
 QString TRecordStreamSource::SelectList() {
@@ -88,7 +92,9 @@ bool TRecordStreamSource::Next(QStringList& texts) {
         return false;
     texts.resize(m_fields.size());
     for (int i = 0; i < m_fields.size(); ++i)
-        texts[i] = TDataSetExportSource::ExportText(*ds, m_row, m_fields[i]);
+        texts[i] = m_masked[size_t(i)]
+                       ? TDataSetExportSource::ExportText(*ds, m_row, m_fields[i])
+                       : TDataSetExportSource::UnmaskedText(*ds, m_row, m_fields[i]);
     ++m_row;
     return true;
 }

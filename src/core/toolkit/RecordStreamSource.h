@@ -39,6 +39,7 @@ class TRecordStreamSource : public TExportSource {
     QList<int> m_fields;
     QSqlQuery m_query;
     std::vector<int> m_columns; // result column of each data field, -1 for calculated ones
+    std::vector<bool> m_masked; // per chosen field: the mask names it
     int m_row = 0;
     bool m_atEnd = false;
 };
