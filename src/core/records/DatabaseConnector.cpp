@@ -7,6 +7,7 @@
 #include "core/data/ConnectionString.h"
 #include "core/data/Database.h"
 #include "core/records/DeliveredDatabase.h"
+#include "core/records/Schema.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -31,7 +32,10 @@ bool TDatabaseConnector::TryConnect(const QString& connectionString) {
         return false;
     if (m_db.EnsureOpen().tables().isEmpty())
         return Install(create ? file : QString());
-    Upgrade();
+    // Only a database of this program is brought up to date; another program's
+    // tables are left alone, and the first statement on them says what is wrong.
+    if (TSchema::Exists(m_db))
+        Upgrade();
     return true;
 }
 

@@ -175,16 +175,17 @@ class TstHouseImages : public QObject {
         QCOMPARE(images.SubjectFld()->AsString(), QStringLiteral("a"));
     }
 
-    void failedInsertKeepsTheListedRow() {
+    void failedInsertListsNothing() {
         THouseImageSet images;
         images.OpenByHouse(5);
-        // A table without the caption column: the insert fails after the row is listed.
+        // A table without the caption column: the insert fails. The list must not show a
+        // photo that was never stored.
         DbConnection().Execute("drop table houseimages");
         DbConnection().Execute("create table houseimages(Id integer, HouseId integer)");
         TScriptedMessenger m;
         QVERIFY_THROWS_EXCEPTION(EOrbelError,
                                  images.AddImage(5, ".jpg", "a", Encoded(TestImage(4, 4), "JPEG")));
-        QCOMPARE(images.DataSet()->RecordCount(), 1);
+        QCOMPARE(images.DataSet()->RecordCount(), 0);
     }
 };
 

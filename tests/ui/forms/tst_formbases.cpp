@@ -389,8 +389,9 @@ class TstFormBases : public QObject {
     void shippedHelpPages() {
         QFETCH(QString, topic);
         QFETCH(QString, phrase);
-        const QString path = QFINDTESTDATA(QStringLiteral("../../../dist/help/%1.htm").arg(topic));
-        QVERIFY2(!path.isEmpty(), qPrintable(topic));
+        const QString path =
+            QStringLiteral(ORBEL_TEST_SOURCE_DIR "/../../../dist/help/%1.htm").arg(topic);
+        QVERIFY2(QFileInfo::exists(path), qPrintable(path));
         QTextBrowser browser;
         browser.setSource(QUrl::fromLocalFile(path));
         QVERIFY(!browser.documentTitle().isEmpty());
