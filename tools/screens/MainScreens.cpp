@@ -30,6 +30,8 @@ std::unique_ptr<TmainFrm> MainWindow() {
 TScreen ListPage(int view, int node) {
     std::unique_ptr<TmainFrm> main = MainWindow();
     main->ShowView(view);
+    // The client list reads its rows when it is first shown.
+    main->show();
     TfravListor* list = main->ActiveListor();
     list->DBGrid1()->DataSet()->SetCurrentRow(
         std::min(2, list->DBGrid1()->DataSet()->RecordCount() - 1));
