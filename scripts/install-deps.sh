@@ -22,15 +22,18 @@ PACKAGES=(
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
 export DEBIAN_FRONTEND=noninteractive
-if ! $SUDO apt-get install -y --no-install-recommends "${PACKAGES[@]}"; then
-  $SUDO apt-get update
-  $SUDO apt-get install -y --no-install-recommends "${PACKAGES[@]}"
+# Another installation running at the same moment holds the package lock: wait
+# for it rather than fail.
+apt_get() { $SUDO apt-get -o DPkg::Lock::Timeout=600 "$@"; }
+if ! apt_get install -y --no-install-recommends "${PACKAGES[@]}"; then
+  apt_get update
+  apt_get install -y --no-install-recommends "${PACKAGES[@]}"
 fi
 
 # A language locale, for the tests that compare code order on a PostgreSQL
 # database created with one against the C-collated default.
 if ! locale -a 2>/dev/null | grep -qiE '^en_US\.utf-?8$'; then
-  $SUDO apt-get install -y --no-install-recommends locales
+  apt_get install -y --no-install-recommends locales
   $SUDO sed -i 's/^# *\(en_US\.UTF-8 UTF-8\)/\1/' /etc/locale.gen
   grep -q '^en_US\.UTF-8 UTF-8' /etc/locale.gen || echo 'en_US.UTF-8 UTF-8' | $SUDO tee -a /etc/locale.gen >/dev/null
   $SUDO locale-gen
