@@ -39,6 +39,21 @@ TScreen ListPage(int view, int node) {
     return TScreen{std::move(main), {}};
 }
 
+// "待跟进" in front, with the row pop-up menu open.
+TScreen StaleList(bool withMenu) {
+    std::unique_ptr<TmainFrm> main = MainWindow();
+    main->ShowView(2);
+    if (!withMenu)
+        return TScreen{std::move(main), {}};
+    TmainFrm* window = main.get();
+    return TScreen{std::move(main), [window]() -> QWidget* {
+                       TzyDBGrid* grid = window->ActiveListor()->DBGrid1();
+                       QMenu* menu = window->ActiveListor()->pmDBGrid1();
+                       menu->popup(grid->mapToGlobal(QPoint(120, 60)));
+                       return menu;
+                   }};
+}
+
 TScreen MenuShot(const QString& title) {
     std::unique_ptr<TmainFrm> main = MainWindow();
     TmainFrm* window = main.get();
@@ -62,6 +77,8 @@ void RegisterMainScreens(TScreenRegistry& registry) {
     for (int node = 0; node < clientNodes.size(); ++node)
         registry.Add(QStringLiteral("main_clients_") + clientNodes[node],
                      [node] { return ListPage(1, node); });
+    registry.Add(QStringLiteral("main_stale"), [] { return StaleList(false); });
+    registry.Add(QStringLiteral("main_stale_menu"), [] { return StaleList(true); });
     const QStringList menus{"文件(&F)", "登记(&B)", "操作(&O)", "视图(&S)",
                             "输出(&P)", "工具(&T)", "帮助(&H)"};
     const QStringList names{"file", "register", "operate", "view", "output", "tools", "help"};

@@ -15,6 +15,7 @@
 #include "ui/operators/PasswordChangerFrm.h"
 
 #include <QListWidget>
+#include <QRadioButton>
 
 namespace {
 
@@ -118,6 +119,18 @@ TScreen RemindersScreen() {
     EnsureDueReminders();
     auto window = std::make_unique<THintCenterFrm>();
     window->LoadHints();
+    return TScreen{std::move(window), {}};
+}
+
+TScreen RemindersStaleScreen() {
+    // The windows made after this one see the operator they saw before.
+    const TOperator before = CurrentOperator();
+    CurrentOperator() = TOperator();
+    CurrentOperator().LoadOperator(QStringLiteral("liqiang"));
+    auto window = std::make_unique<THintCenterFrm>();
+    window->LoadHints();
+    CurrentOperator() = before;
+    window->findChild<QRadioButton*>(QStringLiteral("rbStale1"))->click();
     return TScreen{std::move(window), {}};
 }
 

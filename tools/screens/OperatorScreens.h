@@ -11,4 +11,6 @@ TScreen OperatorEditorScreen();
 TScreen CompanyEditScreen();
 TScreen CompanyReadOnlyScreen();
 TScreen RemindersScreen();
+// The reminder window on its "待跟进" group, as the broker liqiang sees it.
+TScreen RemindersStaleScreen();
 TScreen RecycleBoxScreen();

@@ -34,6 +34,7 @@ void RegisterScreens(TScreenRegistry& registry) {
     registry.Add(QStringLiteral("screens_HouseImageFra"), HouseImagePageScreen);
     RegisterEditorScreens(registry);
     registry.Add(QStringLiteral("operations_reminders"), RemindersScreen);
+    registry.Add(QStringLiteral("operations_reminders_stale"), RemindersStaleScreen);
     registry.Add(QStringLiteral("operations_recyclebox"), RecycleBoxScreen);
     RegisterPickerScreens(registry);
     RegisterMainScreens(registry);

@@ -20,6 +20,12 @@ class TKeyValue {
         kClientExportFields = 7, // field list last chosen when exporting clients
         kOperatorAsBroker = 8,   // new houses and clients get the operator as broker
         kAutomaticCodes = 9,     // codes are always generated, never typed
+        // Days without a follow-up after which a live house or client is listed
+        // under "待跟进", per deal type (TStaleDays).
+        kStaleSaleDays = 40,   // houses for sale
+        kStaleRentDays = 41,   // houses for rent
+        kStaleBuyDays = 42,    // clients who want to buy
+        kStaleBorrowDays = 43, // clients who want to rent
     };
 
     // The stored value; NULL when the key has no row.

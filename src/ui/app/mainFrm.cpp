@@ -21,6 +21,7 @@
 #include "ui/operators/PasswordChangerFrm.h"
 #include "ui/screens/lists/ClientCenterFra.h"
 #include "ui/screens/lists/HouseCenterFra.h"
+#include "ui/screens/lists/StaleCenterFra.h"
 #include "ui/toolkit/zyDBGrid.h"
 #include "ui/toolkit/zyGridHooks.h"
 
@@ -36,12 +37,18 @@
 #include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <QUrl>
 
 namespace {
 
 void OpenProgramFile(const QString& name) {
     THelpFrm::OpenText(ProgramFile(name));
+}
+
+// A list without detail pages keeps its detail panel hidden.
+bool HasDetailPages(const TfravListor* list) {
+    return list->DetailTree()->topLevelItemCount() > 0;
 }
 
 } // namespace
@@ -152,7 +159,8 @@ void TmainFrm::CreateViewMenu() {
         view, QStringLiteral("房源管理"), [this] { ShowView(0); }, QKeySequence(Qt::Key_F5));
     m_clientView = AddAction(
         view, QStringLiteral("客户管理"), [this] { ShowView(1); }, QKeySequence(Qt::Key_F6));
-    for (QAction* a : {m_houseView, m_clientView}) {
+    m_staleView = AddAction(view, QStringLiteral("待跟进"), [this] { ShowView(2); });
+    for (QAction* a : {m_houseView, m_clientView, m_staleView}) {
         a->setCheckable(true);
         m_views->addAction(a);
     }
@@ -160,12 +168,7 @@ void TmainFrm::CreateViewMenu() {
     AddAction(view, QStringLiteral("回收站"), [this] {
         CurrentOperator().RequireRight(20);
         // A restored row shows in its list at once.
-        ShowRecycleBox(this, [this] {
-            for (TRecordSet* list :
-                 {static_cast<TRecordSet*>(&m_houses), static_cast<TRecordSet*>(&m_clients)})
-                if (list->DataSet()->Active())
-                    list->Refresh();
-        });
+        ShowRecycleBox(this, [this] { RefreshLists(); });
     });
     AddAction(view, QStringLiteral("事务提醒"), [this] { ::ShowReminders(this); });
     AddHook(view, QStringLiteral("房源及客户统计"), TMainHooks::Statistics, 29);
@@ -183,7 +186,15 @@ void TmainFrm::CreateViewMenu() {
     ConnectGuarded(view, &QMenu::aboutToShow, this, [this] {
         m_searchShown->setChecked(m_active->TopPanel1()->isVisibleTo(m_active));
         m_detailShown->setChecked(m_active->BtmPanel1()->isVisibleTo(m_active));
+        m_detailShown->setEnabled(HasDetailPages(m_active));
     });
+}
+
+void TmainFrm::RefreshLists() {
+    for (TRecordSet* list :
+         {static_cast<TRecordSet*>(&m_houses), static_cast<TRecordSet*>(&m_clients)})
+        if (list->DataSet()->Active())
+            list->Refresh();
 }
 
 // Each toggle shows its part exactly when it is checked; the panels belong to
@@ -192,7 +203,7 @@ void TmainFrm::ShowPanels() {
     ToolBar1()->setVisible(m_toolBarShown->isChecked());
     StatusBar1()->setVisible(m_statusShown->isChecked());
     m_active->TopPanel1()->setVisible(m_searchShown->isChecked());
-    m_active->BtmPanel1()->setVisible(m_detailShown->isChecked());
+    m_active->BtmPanel1()->setVisible(m_detailShown->isChecked() && HasDetailPages(m_active));
 }
 
 void TmainFrm::CreateOutputMenu() {
@@ -344,6 +355,7 @@ void TmainFrm::CreateToolBars() {
     };
     viewButton(m_houseView, QStyle::SP_DirHomeIcon);
     viewButton(m_clientView, QStyle::SP_DirOpenIcon);
+    viewButton(m_staleView, QStyle::SP_FileDialogListView);
     viewButton(Command(QStringLiteral("回收站")), QStyle::SP_TrashIcon);
     viewButton(Command(QStringLiteral("事务提醒")), QStyle::SP_MessageBoxInformation);
 }
@@ -366,10 +378,22 @@ void TmainFrm::ShowView(int n) {
         m_clientList->SetOpenHouseEvent([this](int id) { OpenHouse(id); });
         stack->addWidget(m_clientList);
     }
-    m_active = n == 0 ? static_cast<TfravListor*>(m_houseList) : m_clientList;
+    if (n == 2 && !m_staleList) {
+        m_staleList = new TStaleCenterFra(ClientPanel1());
+        m_staleList->SetOpenHouseEvent([this](int id) { OpenHouse(id); });
+        m_staleList->SetOpenClientEvent([this](int id) { OpenClient(id); });
+        m_staleList->SetChangedEvent([this] { RefreshLists(); });
+        stack->addWidget(m_staleList);
+    }
+    const QList<TfravListor*> lists{m_houseList, m_clientList, m_staleList};
+    const QList<QAction*> views{m_houseView, m_clientView, m_staleView};
+    m_active = lists[n];
     stack->setCurrentWidget(m_active);
-    m_import->setEnabled((n == 0 ? m_importHouses : m_importClients)->isEnabled());
-    (n == 0 ? m_houseView : m_clientView)->setChecked(true);
+    // Nothing is imported into "待跟进".
+    m_import->setEnabled(n < 2 && (n == 0 ? m_importHouses : m_importClients)->isEnabled());
+    views[n]->setChecked(true);
+    if (n == 2)
+        m_staleList->Reload();
     m_active->update();
 }
 

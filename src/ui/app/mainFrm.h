@@ -13,6 +13,7 @@ class QMenu;
 class QToolButton;
 class TClientCenterFra;
 class THouseCenterFra;
+class TStaleCenterFra;
 class TfravListor;
 
 // The main window: every menu, tool bar and view bar command, the house and
@@ -28,6 +29,8 @@ class TmainFrm : public TCustomMainFrm {
     TClientMgr& Clients() { return m_clients; }
     THouseCenterFra* HouseList() const { return m_houseList; }
     TClientCenterFra* ClientList() const { return m_clientList; }
+    // "待跟进"; made the first time it is shown.
+    TStaleCenterFra* StaleList() const { return m_staleList; }
     // The list in front.
     TfravListor* ActiveListor() const { return m_active; }
 
@@ -37,7 +40,8 @@ class TmainFrm : public TCustomMainFrm {
     // The tools and documents menus from their stored rows; left alignment of
     // every list field unless key-value flag 5 is off.
     void BuildDynamicMenus();
-    // Brings list n to the front: 0 houses, 1 clients.
+    // Brings list n to the front: 0 houses, 1 clients, 2 "待跟进" (read
+    // again each time).
     void ShowView(int n);
     void OpenHouse(int id);
     void OpenClient(int id);
@@ -68,6 +72,9 @@ class TmainFrm : public TCustomMainFrm {
     void MirrorListCommands();
     void ListOutputReports();
     void ShowPanels();
+    // Reloads the house and client lists that are open, after another window
+    // changed their rows.
+    void RefreshLists();
     void ImportCommand();
     void PrintDesign();
 
@@ -75,6 +82,7 @@ class TmainFrm : public TCustomMainFrm {
     TClientMgr m_clients;
     THouseCenterFra* m_houseList = nullptr;
     TClientCenterFra* m_clientList = nullptr;
+    TStaleCenterFra* m_staleList = nullptr;
     TfravListor* m_active = nullptr;
     QList<QMenu*> m_menus;
     QMenu* m_operateMenu = nullptr;
@@ -84,6 +92,7 @@ class TmainFrm : public TCustomMainFrm {
     QMenu* m_helpMenu = nullptr;
     QAction* m_houseView = nullptr;
     QAction* m_clientView = nullptr;
+    QAction* m_staleView = nullptr;
     QAction* m_toolBarShown = nullptr;
     QAction* m_searchShown = nullptr;
     QAction* m_detailShown = nullptr;

@@ -5,6 +5,7 @@
 #include "core/operations/HintMgr.h"
 #include "core/operations/HouseDealHintSet.h"
 #include "core/operations/HouseVisitHintSet.h"
+#include "core/operations/StaleSet.h"
 #include "ui/forms/GuardedCommand.h"
 #include "ui/screens/details/DetailGrid.h"
 
@@ -35,6 +36,7 @@ THintCenterFrm::THintCenterFrm(QWidget* parent)
     rbHouseVisits1 = AddSelector(QStringLiteral("rbHouseVisits1"), QStringLiteral("房源跟踪"));
     rbDeals1 = AddSelector(QStringLiteral("rbDeals1"), QStringLiteral("成交提醒"));
     rbClientVisits1 = AddSelector(QStringLiteral("rbClientVisits1"), QStringLiteral("客户跟踪"));
+    rbStale1 = AddSelector(QStringLiteral("rbStale1"), QStringLiteral("待跟进"));
     rbHouseVisits1->setChecked(true);
     m_grid = new TDetailGrid;
     m_grid->setObjectName(QStringLiteral("grdHints1"));
@@ -47,7 +49,7 @@ THintCenterFrm::THintCenterFrm(QWidget* parent)
 
     auto* selectors = new QHBoxLayout;
     selectors->setSpacing(24);
-    for (QRadioButton* selector : {rbHouseVisits1, rbDeals1, rbClientVisits1})
+    for (QRadioButton* selector : {rbHouseVisits1, rbDeals1, rbClientVisits1, rbStale1})
         selectors->addWidget(selector);
     selectors->addStretch(1);
     auto* buttons = new QHBoxLayout;
@@ -77,8 +79,10 @@ void THintCenterFrm::HintTypeClick() {
         m_grid->SetHouseVisitHints(m_hints->VisitHintSet());
     else if (rbDeals1->isChecked())
         m_grid->SetDealHints(m_hints->DealHintSet());
-    else
+    else if (rbClientVisits1->isChecked())
         m_grid->SetClientVisitHintSet(m_hints->ClientVisitHintSet());
+    else
+        m_grid->SetStaleSet(m_hints->StaleSet());
 }
 
 bool THintCenterFrm::LoadHints() {
@@ -86,6 +90,7 @@ bool THintCenterFrm::LoadHints() {
     ShowCount(rbHouseVisits1, m_hints->VisitHintSet()->DataSet()->RecordCount());
     ShowCount(rbDeals1, m_hints->DealHintSet()->DataSet()->RecordCount());
     ShowCount(rbClientVisits1, m_hints->ClientVisitHintSet()->DataSet()->RecordCount());
+    ShowCount(rbStale1, m_hints->StaleSet()->DataSet()->RecordCount());
     return any;
 }
 

@@ -8,7 +8,8 @@ class TDetailGrid;
 class THintMgr;
 
 // The reminder window: the due house follow-ups, deals and client follow-ups,
-// one group at a time in a detail grid, each group's count in its selector.
+// and the houses and clients waiting for a follow-up, one group at a time in a
+// detail grid, each group's count in its selector.
 class THintCenterFrm : public TaFrm {
     Q_OBJECT
   public:
@@ -17,7 +18,7 @@ class THintCenterFrm : public TaFrm {
     THintMgr* HintMgr() const { return m_hints; }
     TDetailGrid* Grid() const { return m_grid; }
 
-    // Reloads the three groups and writes their counts into the selectors'
+    // Reloads the groups and writes their counts into the selectors'
     // captions; true when anything is due.
     bool LoadHints();
     // Loads the reminders and, when anything is due, shows the window modally.
@@ -34,6 +35,7 @@ class THintCenterFrm : public TaFrm {
     QRadioButton* rbHouseVisits1;
     QRadioButton* rbDeals1;
     QRadioButton* rbClientVisits1;
+    QRadioButton* rbStale1;
     TDetailGrid* m_grid;
     QPushButton* btnHelp1;
     QPushButton* btnClose1;

@@ -8,6 +8,7 @@
 #include "ui/settings/fraPickList.h"
 #include "ui/settings/fraRateCfgor.h"
 #include "ui/settings/fraSNOptions.h"
+#include "ui/settings/fraStaleOptions.h"
 #include "ui/settings/fraTaxCfgor.h"
 
 #include <QHBoxLayout>
@@ -30,6 +31,7 @@ QList<TOptionsFrm::TPageEntry> TOptionsFrm::PageEntries() {
          -1},
         {QStringLiteral("其它杂项"),
          [](TOptionsFrm& w) { return new TfraDgColorOptions(w.Options()); }, 2},
+        {QStringLiteral("待跟进"), [](TOptionsFrm&) { return new TfraStaleOptions; }, 4},
     };
 }
 

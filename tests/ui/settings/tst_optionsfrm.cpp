@@ -86,8 +86,8 @@ class TstOptionsFrm : public QObject {
         QStringList entries;
         for (int i = 0; i < w.Tree()->topLevelItemCount(); ++i)
             entries << w.Tree()->topLevelItem(i)->text(0);
-        QCOMPARE(entries,
-                 (QStringList{"编号规则", "下拉选项", "利率设置", "税费设定", "其它杂项"}));
+        QCOMPARE(entries, (QStringList{"编号规则", "下拉选项", "利率设置", "税费设定", "其它杂项",
+                                       "待跟进"}));
         QCOMPARE(w.Title()->text(), QStringLiteral("编号规则"));
         QCOMPARE(w.CurrentPage()->objectName(), QStringLiteral("fraSNOptions"));
         w.Tree()->setCurrentItem(w.Tree()->topLevelItem(3));

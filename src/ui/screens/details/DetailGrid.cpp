@@ -5,6 +5,7 @@
 #include "core/operations/ClientVisitHintSet.h"
 #include "core/operations/HouseDealHintSet.h"
 #include "core/operations/HouseVisitHintSet.h"
+#include "core/operations/StaleSet.h"
 #include "core/operators/OperatorSet.h"
 #include "core/records/ClientChangeSet.h"
 #include "core/records/ClientSet.h"
@@ -167,6 +168,19 @@ void TDetailGrid::SetClientSet(TClientSet* set) {
                {S("BillTime"), 70},
                {S("Broker"), 65},
                {S("Billman"), 65}});
+}
+
+void TDetailGrid::SetStaleSet(TStaleSet* set) {
+    Bind(set,
+         {{S("KindName"), 40},
+          {S("Code"), 60},
+          {S("DealType"), 50},
+          {S("District"), 60},
+          {S("HouseName"), 100},
+          {S("Broker"), 60},
+          {S("LastVisit"), 70},
+          {S("Days"), 60}},
+         true);
 }
 
 void TDetailGrid::resizeEvent(QResizeEvent* event) {
