@@ -36,7 +36,7 @@ TScreen Calculator(int tab, bool equalPrincipal) {
 }
 
 TScreen Schedule() {
-    const RRates rates = Rate().LoadRates(1);
+    const RRates rates = TRate().LoadRates(1);
     const TLoanTerm term = rates.isEmpty() ? TLoanTerm{} : TLoanTerm::From(rates.value(19));
     const TAmount loan = TAmount::FromYuan(840000);
     return TScreen{

@@ -2,8 +2,10 @@
 
 #include "core/data/RecordSet.h"
 
-// Declares the getter and setter of one entry of the options list.
+// Declares the index constant k<Name>, the getter and the setter of one entry of
+// the options list.
 #define ORBEL_OPTION_ENTRY(Name, index)                                                            \
+    static constexpr int k##Name = index;                                                          \
     QString Name() const {                                                                         \
         return GetByIndex(index);                                                                  \
     }                                                                                              \

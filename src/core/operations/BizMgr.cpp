@@ -107,12 +107,12 @@ template <class S, class V, class C> QString TBizMgr<S, V, C>::NextCode() const 
 
 template <class S, class V, class C> void TBizMgr<S, V, C>::ProposeCode(TPropertyEditor& editor) {
     m_proposedCode = NextCode();
-    editor.SetProperty(QStringLiteral("Code"), m_proposedCode);
+    editor.SetProperty(this->CodeFld()->FieldName(), m_proposedCode);
 }
 
 template <class S, class V, class C>
 QString TBizMgr<S, V, C>::CodeToSave(TPropertyEditor& editor, bool generateCode) {
-    const QString typed = editor.Text(QStringLiteral("Code"));
+    const QString typed = editor.Text(this->CodeFld()->FieldName());
     const bool generate = generateCode && typed.isEmpty();
     const bool proposed = !typed.isEmpty() && typed == m_proposedCode;
     if (!generate && !proposed)
@@ -127,7 +127,7 @@ QString TBizMgr<S, V, C>::CodeToSave(TPropertyEditor& editor, bool generateCode)
     if (proposed) {
         // The editor shows the code the record gets from now on.
         m_proposedCode = code;
-        editor.SetProperty(QStringLiteral("Code"), code);
+        editor.SetProperty(this->CodeFld()->FieldName(), code);
         ShowStatus(QStringLiteral("编号%1已被其他用户使用,本记录改用编号%2.").arg(typed, code));
     }
     return code;
@@ -142,9 +142,9 @@ template <class S, class V, class C>
 void TBizMgr<S, V, C>::PrepareNew(TPropertyEditor& editor) const {
     if (!m_side.AddCaption.isEmpty())
         editor.SetCaption(m_side.AddCaption);
-    editor.SetProperty(QStringLiteral("Billman"), LoginId());
-    editor.SetProperty(QStringLiteral("BillTime"), QDate::currentDate().startOfDay());
-    editor.SetProperty(QStringLiteral("Broker"),
+    editor.SetProperty(this->BillmanFld()->FieldName(), LoginId());
+    editor.SetProperty(this->BillTimeFld()->FieldName(), QDate::currentDate().startOfDay());
+    editor.SetProperty(this->BrokerFld()->FieldName(),
                        Switch(this->Database(), TKeyValue::kOperatorAsBroker) ? LoginId()
                                                                               : QString());
 }
@@ -155,7 +155,7 @@ template <class S, class V, class C> void TBizMgr<S, V, C>::AddClick() {
     PrepareNew(*editor);
     m_proposedCode.clear();
     if (Switch(this->Database(), TKeyValue::kAutomaticCodes))
-        editor->SetProperty(QStringLiteral("Code"), QString());
+        editor->SetProperty(this->CodeFld()->FieldName(), QString());
     else
         ProposeCode(*editor);
     RunEditor(
@@ -176,7 +176,7 @@ void TBizMgr<S, V, C>::SaveNew(TPropertyEditor& editor, bool generateCode) {
     data->Append();
     this->IsRecycleFld()->SetAsBoolean(false);
     WriteFields(*data, editor, EditorLinks());
-    if (code != editor.Text(QStringLiteral("Code")))
+    if (code != editor.Text(this->CodeFld()->FieldName()))
         this->CodeFld()->SetAsString(code);
     this->AddorFld()->SetAsString(LoginId());
     this->AddTimeFld()->SetAsDateTime(QDateTime::currentDateTime());

@@ -4,14 +4,23 @@
 #include "core/operations/ReportPrinter.h"
 #include "core/operators/Rights.h"
 
+namespace {
+
+// The fields the client editor shows, in the order of the change log.
+QStringList EditorFields() {
+    using namespace ClientField;
+    return {Code,    State,     ComeFrom,   Billman,    BillTime,   Broker,   Linkman,  LinkTel,
+            Sex,     IdCode,    LinkNote,   Address,    Industry,   DealType, Room1,    Room2,
+            Area1,   Area2,     Fund1,      Fund2,      HouseName,  Place,    District, HouseType,
+            Purpose, Direction, Decoration, RoomCircum, LiveCircum, Note};
+}
+
+} // namespace
+
 TMgrSide TClientMgr::ClientSide() {
     return {TCodeOwner::Client,
             TChangeRule::Text,
-            {"Code",     "State",     "ComeFrom",   "Billman",    "BillTime",   "Broker",
-             "Linkman",  "LinkTel",   "Sex",        "IdCode",     "LinkNote",   "Address",
-             "Industry", "DealType",  "Room1",      "Room2",      "Area1",      "Area2",
-             "Fund1",    "Fund2",     "HouseName",  "Place",      "District",   "HouseType",
-             "Purpose",  "Direction", "Decoration", "RoomCircum", "LiveCircum", "Note"},
+            EditorFields(),
             QString(),
             QString(),
             QStringLiteral("对不起，您没有权限修改该信息，可能的原因是：\r\n\r\n1. "

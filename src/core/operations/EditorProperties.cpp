@@ -7,6 +7,8 @@
 #include "core/operations/HouseFinder.h"
 #include "core/operations/NotesEditor.h"
 #include "core/operations/VisitEditor.h"
+#include "core/records/ClientSet.h"
+#include "core/records/HouseSet.h"
 
 // The published properties of every editor the business operations open.
 
@@ -26,33 +28,32 @@ const TPropertyKind kMoney = TPropertyKind::Money;
 } // namespace
 
 const TEditorProperties& THouseEditor::Published() {
+    using namespace HouseField;
     static const TEditorProperties list =
-        Props(kText, {"Code",        "Billman",    "ComeFrom",     "State",         "Broker",
-                      "HouseName",   "Seat",       "DoorNo",       "District",      "Place",
-                      "Address",     "RightProp",  "PropNo",       "HouseType",     "Burgage",
-                      "Purpose",     "Keys",       "CanSettle",    "Direction",     "Note",
-                      "CanSchool",   "Stairs",     "Door",         "OtherArea",     "MgrFundUnit",
-                      "DealType",    "BasePrice",  "RentFundUnit", "RentBasePrice", "DealNote",
-                      "Decoration",  "OutWall",    "FloorBoard",   "WinDoor",       "InnerWall",
-                      "Decorations", "Linkman",    "LinkTel",      "LinkNote",      "Utilities",
-                      "HomeWirings", "Furnitures", "Markets",      "Hospitals",     "Traffics"}) +
-        Props(kInteger, {"Floor", "FloorB", "FloorCount", "BuildYear", "BuildMonth", "Room", "Hall",
-                         "Bath", "Balcony", "DecorateYear", "DecorateMonth"}) +
-        Props(kMoney, {"MgrFund", "Fund", "Price", "RentFund"}) +
-        TEditorProperties{{"BuildArea", TPropertyKind::Decimal},
-                          {"BillTime", TPropertyKind::DateTime}};
+        Props(kText, {Code,        Billman,   ComeFrom,   State,        Broker,        HouseName,
+                      Seat,        DoorNo,    District,   Place,        Address,       RightProp,
+                      PropNo,      HouseType, Burgage,    Purpose,      Keys,          CanSettle,
+                      Direction,   Note,      CanSchool,  Stairs,       Door,          OtherArea,
+                      MgrFundUnit, DealType,  BasePrice,  RentFundUnit, RentBasePrice, DealNote,
+                      Decoration,  OutWall,   FloorBoard, WinDoor,      InnerWall,     Decorations,
+                      Linkman,     LinkTel,   LinkNote,   Utilities,    HomeWirings,   Furnitures,
+                      Markets,     Hospitals, Traffics}) +
+        Props(kInteger, {Floor, FloorB, FloorCount, BuildYear, BuildMonth, Room, Hall, Bath,
+                         Balcony, DecorateYear, DecorateMonth}) +
+        Props(kMoney, {MgrFund, Fund, Price, RentFund}) +
+        TEditorProperties{{BuildArea, TPropertyKind::Decimal}, {BillTime, TPropertyKind::DateTime}};
     return list;
 }
 
 const TEditorProperties& TClientEditor::Published() {
+    using namespace ClientField;
     static const TEditorProperties list =
-        Props(kText,
-              {"Code",      "State",      "ComeFrom",   "Billman",    "Broker",    "Linkman",
-               "LinkTel",   "Sex",        "IdCode",     "LinkNote",   "Address",   "Industry",
-               "DealType",  "HouseName",  "Place",      "District",   "HouseType", "Purpose",
-               "Direction", "Decoration", "RoomCircum", "LiveCircum", "Note"}) +
-        Props(kInteger, {"Room1", "Room2"}) + Props(TPropertyKind::Decimal, {"Area1", "Area2"}) +
-        Props(kMoney, {"Fund1", "Fund2"}) + TEditorProperties{{"BillTime", TPropertyKind::Date}};
+        Props(kText, {Code,      State,      ComeFrom,   Billman,    Broker,    Linkman,
+                      LinkTel,   Sex,        IdCode,     LinkNote,   Address,   Industry,
+                      DealType,  HouseName,  Place,      District,   HouseType, Purpose,
+                      Direction, Decoration, RoomCircum, LiveCircum, Note}) +
+        Props(kInteger, {Room1, Room2}) + Props(TPropertyKind::Decimal, {Area1, Area2}) +
+        Props(kMoney, {Fund1, Fund2}) + TEditorProperties{{BillTime, TPropertyKind::Date}};
     return list;
 }
 

@@ -13,30 +13,33 @@
 namespace {
 
 // The fields the house editor shows, in the order of the change log.
-const QStringList kEditorFields{
-    "DoorNo",       "Linkman",       "LinkTel",       "LinkNote",   "Code",        "Billman",
-    "BillTime",     "ComeFrom",      "State",         "Broker",     "District",    "Place",
-    "HouseName",    "BuildYear",     "BuildMonth",    "Direction",  "CanSettle",   "Purpose",
-    "Burgage",      "RightProp",     "PropNo",        "HouseType",  "Address",     "Keys",
-    "Seat",         "Floor",         "FloorB",        "FloorCount", "BuildArea",   "OtherArea",
-    "Room",         "Hall",          "Bath",          "Balcony",    "Stairs",      "Door",
-    "Note",         "DealType",      "DealNote",      "Price",      "Fund",        "BasePrice",
-    "RentFund",     "RentFundUnit",  "RentBasePrice", "MgrFund",    "MgrFundUnit", "Decoration",
-    "DecorateYear", "DecorateMonth", "OutWall",       "InnerWall",  "FloorBoard",  "WinDoor",
-    "Decorations",  "Utilities",     "HomeWirings",   "Furnitures", "CanSchool",   "Hospitals",
-    "Markets",      "Traffics"};
+const QStringList kEditorFields = [] {
+    using namespace HouseField;
+    return QStringList{
+        DoorNo,       Linkman,       LinkTel,       LinkNote,   Code,        Billman,
+        BillTime,     ComeFrom,      State,         Broker,     District,    Place,
+        HouseName,    BuildYear,     BuildMonth,    Direction,  CanSettle,   Purpose,
+        Burgage,      RightProp,     PropNo,        HouseType,  Address,     Keys,
+        Seat,         Floor,         FloorB,        FloorCount, BuildArea,   OtherArea,
+        Room,         Hall,          Bath,          Balcony,    Stairs,      Door,
+        Note,         DealType,      DealNote,      Price,      Fund,        BasePrice,
+        RentFund,     RentFundUnit,  RentBasePrice, MgrFund,    MgrFundUnit, Decoration,
+        DecorateYear, DecorateMonth, OutWall,       InnerWall,  FloorBoard,  WinDoor,
+        Decorations,  Utilities,     HomeWirings,   Furnitures, CanSchool,   Hospitals,
+        Markets,      Traffics};
+}();
 
-// What a copy takes over from the current house.
-const QStringList kCopiedFields{
-    "ComeFrom",     "State",         "District",     "Place",      "HouseName",   "BuildYear",
-    "BuildMonth",   "Direction",     "CanSettle",    "Purpose",    "Burgage",     "RightProp",
-    "HouseType",    "Address",       "Keys",         "Seat",       "Floor",       "FloorB",
-    "FloorCount",   "BuildArea",     "OtherArea",    "Room",       "Hall",        "Bath",
-    "Balcony",      "Stairs",        "Note",         "DealType",   "DealNote",    "Price",
-    "Fund",         "RentFund",      "RentFundUnit", "MgrFund",    "MgrFundUnit", "Decoration",
-    "DecorateYear", "DecorateMonth", "OutWall",      "InnerWall",  "FloorBoard",  "WinDoor",
-    "Decorations",  "Utilities",     "HomeWirings",  "Furnitures", "CanSchool",   "Hospitals",
-    "Markets",      "Traffics"};
+// What a copy takes over from the current house: the editor's fields except the
+// code, registration, broker, address details, contacts, certificate, door and
+// base prices, which start empty.
+const QStringList kCopiedFields = [] {
+    using namespace HouseField;
+    QStringList fields = kEditorFields;
+    for (QLatin1String left : {DoorNo, Linkman, LinkTel, LinkNote, Code, Billman, BillTime, Broker,
+                               PropNo, Door, BasePrice, RentBasePrice})
+        fields.removeOne(left);
+    return fields;
+}();
 
 const TFieldLinks& DealLinks() {
     static const TFieldLinks links =
@@ -102,8 +105,9 @@ std::unique_ptr<TPropertyEditor> THouseMgr::CreateEditor() const {
 }
 
 bool THouseMgr::IsDuplicate(const TPropertyEditor& editor, int id) {
-    return CheckDuplicate(editor.Text("HouseName"), editor.Text("Seat"), editor.Text("DoorNo"), id,
-                          editor.Integer("Floor"), editor.Integer("FloorB"));
+    return CheckDuplicate(editor.Text(HouseField::HouseName), editor.Text(HouseField::Seat),
+                          editor.Text(HouseField::DoorNo), id, editor.Integer(HouseField::Floor),
+                          editor.Integer(HouseField::FloorB));
 }
 
 bool THouseMgr::CanSeeSecret() const {
@@ -129,7 +133,6 @@ void THouseMgr::CopyClick() {
     ProposeCode(*editor);
     if (HasCurrent())
         LoadEditor(*editor, *DataSet(), SameNames(kCopiedFields));
-    // Address details, contacts, certificate, door and base prices start empty.
     RunEditor(
         *editor, [&] { SaveNew(*editor, false); }, [this] { CancelAll(); });
 }

@@ -93,8 +93,3 @@ QString TRate::FormatNoLeadingZero(double value, int decimals) {
         (whole == 0 ? QString() : QString::number(whole)) + QLatin1Char('.') + fraction;
     return value < 0 && scaled != 0 ? QLatin1Char('-') + text : text;
 }
-
-TRate& Rate() {
-    static TRate rate;
-    return rate;
-}

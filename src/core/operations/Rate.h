@@ -6,7 +6,8 @@
 #include <QStringList>
 
 // Reads and writes the loan tables of table rates. Each row keeps one table as
-// four texts (rates, years, months, repayments) with one line per term.
+// four texts (rates, years, months, repayments) with one line per term. Holds no
+// state: any instance serves.
 class TRate {
   public:
     // The table with this id (0 to 3); no terms when it has no row. A line that
@@ -24,6 +25,3 @@ class TRate {
     static QStringList Lines(const QString& text);
     static QString FormatNoLeadingZero(double value, int decimals);
 };
-
-// The program's loan table reader.
-TRate& Rate();

@@ -124,8 +124,3 @@ QString TSN::GenerateCode(TCodeOwner owner, const TOptions& options, TDatabase& 
     const QString rule = RuleOf(owner, options);
     return NextCode(rule, LastCode(owner, rule, db));
 }
-
-TSN& SN() {
-    static TSN sn;
-    return sn;
-}

@@ -50,6 +50,3 @@ class TSN {
 
     static const QString kOverflowMsg;
 };
-
-// The program's code generator.
-TSN& SN();

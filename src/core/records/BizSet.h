@@ -102,6 +102,10 @@ class TBizSet : public TRecordSet {
         return Fld(k##name);                                                                       \
     }
 #define ORBEL_NO_ACCESSOR(...)
+// The name of a stored column as a constant, for code that refers to a field by
+// its name (editors, change logs).
+#define ORBEL_FIELD_NAME(name, ...) inline constexpr QLatin1String name{#name};
+#define ORBEL_NO_FIELD_NAME(...)
 #define ORBEL_DATA_DEF(name, kind, size, shown, label)                                             \
     {TFieldKind::kind, #name, size, shown, label, false},
 #define ORBEL_CALC_DEF(name, accessor, size, shown, label)                                         \

@@ -45,12 +45,19 @@ class THouseSet;
     CALC(AreaCalc, AreaCalcFld, 20, true, "[面积]")                                                \
     CALC(PriceCalc, PriceCalcFld, 20, true, "[价格]")
 
+// The names of the stored client columns: ClientField::Code is "Code".
+namespace ClientField {
+// clang-format off
+ORBEL_CLIENT_FIELDS(ORBEL_FIELD_NAME, ORBEL_NO_FIELD_NAME, ORBEL_NO_FIELD_NAME)
+// clang-format on
+} // namespace ClientField
+
 // Table client: the clients who want to buy or rent. Defines their fields and
 // labels, the display fields of their wishes, and every statement on client and
 // clientattention.
 class TClientSet : public TBizSet {
     Q_OBJECT
-public:
+  public:
     enum TFieldNo {
         ORBEL_CLIENT_FIELDS(ORBEL_FIELD_NO, ORBEL_FIELD_NO, ORBEL_FIELD_NO) FieldCount
     };
@@ -78,7 +85,7 @@ public:
     // A client leaves the list only when recycled or deleted.
     void DeleteCurrent() override {}
 
-protected:
+  protected:
     void CalcFields() override;
     // The long texts are written as text, so an empty one is stored as "".
     QVariant SaveValue(TField* field) const override;

@@ -86,11 +86,18 @@ class TClientSet;
     DATA(ComeFrom, WideString, 20, true, "来源")                                                   \
     DATA(Imagex, Blob, -1, false, "户型图")
 
+// The names of the stored listing columns: HouseField::Code is "Code".
+namespace HouseField {
+// clang-format off
+ORBEL_HOUSE_FIELDS(ORBEL_FIELD_NAME, ORBEL_NO_FIELD_NAME, ORBEL_NO_FIELD_NAME)
+// clang-format on
+} // namespace HouseField
+
 // Table house: the listings. Defines their fields and labels, the display fields
 // computed from them, and every statement on house and houseattention.
 class THouseSet : public TBizSet {
     Q_OBJECT
-public:
+  public:
     enum TFieldNo { ORBEL_HOUSE_FIELDS(ORBEL_FIELD_NO, ORBEL_FIELD_NO, ORBEL_FIELD_NO) FieldCount };
 
     explicit THouseSet(TDatabase* db = nullptr);
@@ -114,6 +121,6 @@ public:
     bool CheckDuplicate(const QString& houseName, const QString& seat, const QString& doorNo,
                         int id, int floor, int floorB);
 
-protected:
+  protected:
     void CalcFields() override;
 };

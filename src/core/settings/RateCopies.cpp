@@ -16,13 +16,15 @@ const QList<TRateCopies::TTable>& TRateCopies::Tables() {
 
 void TRateCopies::Load() {
     m_tables.clear();
+    const TRate rate;
     for (const TTable& t : Tables())
-        m_tables << Rate().LoadRates(t.TypId);
+        m_tables << rate.LoadRates(t.TypId);
 }
 
 void TRateCopies::Save() const {
+    const TRate rate;
     for (int i = 0; i < m_tables.size(); ++i)
-        Rate().SaveRates(Tables()[i].TypId, m_tables[i]);
+        rate.SaveRates(Tables()[i].TypId, m_tables[i]);
 }
 
 namespace {

@@ -91,7 +91,7 @@ void TLoanFraBase::FillTerms(QComboBox* list, int tableId, bool selectFirst) {
     list->clear();
     m_terms.remove(list);
     QList<TLoanTerm> terms;
-    for (const RRate& rate : Rate().LoadRates(tableId))
+    for (const RRate& rate : TRate().LoadRates(tableId))
         terms << TLoanTerm::From(rate);
     for (const TLoanTerm& term : terms)
         list->addItem(QStringLiteral("%1年(%2)期").arg(term.Years).arg(term.Months));

@@ -26,7 +26,7 @@ TfraSNOptions::TfraSNOptions(TOptions& options, QWidget* parent)
 }
 
 TfraSNOptions::TGroup TfraSNOptions::AddGroup(int index, const QString& caption, bool shown) {
-    TSN& sn = SN();
+    TSN& sn = m_sn;
     sn.LoadRule(m_options.GetByIndex(index));
     TGroup g{index,        new QGroupBox(caption, this), new QLineEdit(sn.Prefix),
              new QSpinBox, new QLineEdit(sn.Suffix),     new QLabel};
@@ -71,7 +71,7 @@ void TfraSNOptions::Check() const {
 
 void TfraSNOptions::Save() {
     Check();
-    TSN& sn = SN();
+    TSN& sn = m_sn;
     for (const TGroup& g : m_groups) {
         sn.Prefix = g.Prefix->text();
         sn.Digits = g.Digits->value();

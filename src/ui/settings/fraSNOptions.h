@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/operations/SN.h"
 #include "ui/settings/OptionsPage.h"
 
 #include <QList>
@@ -37,5 +38,6 @@ class TfraSNOptions : public TOptionsPage {
     static void UpdatePreview(const TGroup& g);
 
     TOptions& m_options;
+    TSN m_sn; // reads and writes the four rules in turn
     QList<TGroup> m_groups;
 };

@@ -1,3 +1,4 @@
+#include "BizMgrChecks.h"
 #include "MgrTestSupport.h"
 #include "ScriptedEditors.h"
 #include "ScriptedMessenger.h"
@@ -31,22 +32,12 @@ void InsertClient(int id, const QString& code, const QString& broker, const QStr
          Param("Broker", broker), Param("Addor", addor)});
 }
 
-void OpenLive(TClientMgr& mgr) {
-    mgr.Open(QStringLiteral("select * from client where abs(IsRecycle)=0 order by Id"));
-}
-
 } // namespace
 
 class TstClientMgr : public QObject {
     Q_OBJECT
   private slots:
-    void init() {
-        FreshAgency();
-        SetSwitch(TKeyValue::kBrokerMayEdit, true);
-        SetSwitch(TKeyValue::kOperatorAsBroker, true);
-        SetSwitch(TKeyValue::kAutomaticCodes, false);
-        LogIn("li", ",0,");
-    }
+    void init() { StartManagerTest(); }
 
     // Clients have no duplicate test: the same person can be added twice.
     void addTwiceAndCodes() {
@@ -160,12 +151,7 @@ class TstClientMgr : public QObject {
         // Restoring from the recycle box asks nothing.
         if (!allowed)
             return;
-        m.Clear();
-        TClientMgr box;
-        box.OpenRecycled();
-        box.PutinRecycleClick();
-        QCOMPARE(m.shown, QStringList());
-        QCOMPARE(Count("client", "abs(IsRecycle)=0"), 1);
+        CheckRestoredWithoutAsking<TClientMgr>(m);
     }
 
     void contactVisibility_data() {
@@ -208,8 +194,7 @@ class TstClientMgr : public QObject {
         QCOMPARE(Count("client"), 1);
         mgr.DropClick();
         QCOMPARE(m.shown, QStringList(2, DeleteQuestion("KH001号客户, 这将永久删除, 您确定")));
-        for (const char* table : {"client", "clientvisits", "clientchanges", "clientattention"})
-            QVERIFY2(Count(table) == 0, table);
+        CheckTablesEmpty({"client", "clientvisits", "clientchanges", "clientattention"});
         mgr.DropClick(); // nothing current: nothing asked
         QCOMPARE(m.shown.size(), 2);
     }
@@ -224,11 +209,10 @@ class TstClientMgr : public QObject {
         TClientMgr mgr;
         OpenLive(mgr);
         mgr.DataSet()->Next();
-        TRecordingReportPrinter printer;
-        SetReportPrinter(&printer);
-        mgr.PrintDesign();
-        mgr.PrintReport(3);
-        SetReportPrinter(nullptr);
+        const TRecordingReportPrinter printer = RecordReports([&] {
+            mgr.PrintDesign();
+            mgr.PrintReport(3);
+        });
         QCOMPARE(printer.calls, (QStringList{"design 2", "print 3"}));
         const QList<TDataSet*> expected{mgr.DataSet(), mgr.Visits()->DataSet(),
                                         mgr.Changes()->DataSet()};
@@ -247,11 +231,7 @@ class TstClientMgr : public QObject {
         QCOMPARE(Count("clientvisits", "ClientId=1 and Billman='li' and VizType='电话'"), 1);
 
         LogIn("wang", ",0,");
-        QVERIFY_THROWS_EXCEPTION(EAbort, mgr.VisitAddClick());
-        mgr.VisitEditClick();
-        mgr.VisitDeleteClick();
-        QCOMPARE(m.shown, QStringList({Denied(4), Info("您不是该记录的所有者,不能进行修改操作."),
-                                       Info("您不是该记录的所有者,不能进行该项操作.")}));
+        CheckVisitsOfOthersRefused(mgr, m);
 
         // A failing save is shown as information and the editor comes back.
         LogIn("li");

@@ -1,3 +1,4 @@
+#include "BizMgrChecks.h"
 #include "MgrTestSupport.h"
 #include "ScriptedEditors.h"
 #include "ScriptedMessenger.h"
@@ -65,22 +66,12 @@ void InsertDeal(int id, int houseId, const QString& billman) {
         {Param("Id", id), Param("H", houseId), Param("B", billman)});
 }
 
-void OpenLive(THouseMgr& mgr) {
-    mgr.Open(QStringLiteral("select * from house where abs(IsRecycle)=0 order by Id"));
-}
-
 } // namespace
 
 class TstHouseMgr : public QObject {
     Q_OBJECT
   private slots:
-    void init() {
-        FreshAgency();
-        SetSwitch(TKeyValue::kBrokerMayEdit, true);
-        SetSwitch(TKeyValue::kOperatorAsBroker, true);
-        SetSwitch(TKeyValue::kAutomaticCodes, false);
-        LogIn("li", ",0,");
-    }
+    void init() { StartManagerTest(); }
 
     // A duplicate is reported and the editor comes back; the changed unit saves.
     void addDuplicateThenSaved() {
@@ -422,9 +413,7 @@ class TstHouseMgr : public QObject {
         mgr.DropClick();
         QCOMPARE(Count("house"), 1);
         QCOMPARE(Scalar("select Id from house").toInt(), 2);
-        for (const char* table :
-             {"housevisits", "deals", "housechanges", "houseimages", "houseattention"})
-            QVERIFY2(Count(table) == 0, table);
+        CheckTablesEmpty({"housevisits", "deals", "housechanges", "houseimages", "houseattention"});
         QCOMPARE(mgr.DataSet()->RecordCount(), 1);
     }
 
@@ -442,14 +431,7 @@ class TstHouseMgr : public QObject {
         QVERIFY(mgr.DataSet()->IsEmpty());
 
         // The recycle box's own manager restores without asking.
-        m.Clear();
-        THouseMgr box;
-        box.OpenRecycled();
-        QCOMPARE(box.DataSet()->RecordCount(), 1);
-        box.PutinRecycleClick();
-        QCOMPARE(m.shown, QStringList());
-        QCOMPARE(Count("house", "abs(IsRecycle)=0"), 1);
-        QVERIFY(box.DataSet()->IsEmpty());
+        CheckRestoredWithoutAsking<THouseMgr>(m);
     }
 
     void visits() {
@@ -462,11 +444,7 @@ class TstHouseMgr : public QObject {
         QCOMPARE(mgr.Visits()->DataSet()->RecordCount(), 1);
 
         // Not the broker and without right 4: refused before any editor opens.
-        QVERIFY_THROWS_EXCEPTION(EAbort, mgr.VisitAddClick());
-        mgr.VisitEditClick();
-        mgr.VisitDeleteClick();
-        QCOMPARE(m.shown, QStringList({Denied(4), Info("您不是该记录的所有者,不能进行修改操作."),
-                                       Info("您不是该记录的所有者,不能进行该项操作.")}));
+        CheckVisitsOfOthersRefused(mgr, m);
         QCOMPARE(editors.visit.created, 0);
 
         LogIn("li", ",4,");
@@ -612,11 +590,10 @@ class TstHouseMgr : public QObject {
         THouseMgr mgr;
         OpenLive(mgr);
         mgr.DataSet()->Next(); // the details still belong to house 1
-        TRecordingReportPrinter printer;
-        SetReportPrinter(&printer);
-        mgr.PrintReport(7);
-        mgr.PrintDesign();
-        SetReportPrinter(nullptr);
+        const TRecordingReportPrinter printer = RecordReports([&] {
+            mgr.PrintReport(7);
+            mgr.PrintDesign();
+        });
         QCOMPARE(printer.calls, (QStringList{"print 7", "design 0"}));
         const QList<TDataSet*> expected{mgr.DataSet(), mgr.Images()->DataSet(),
                                         mgr.Visits()->DataSet(), mgr.Deals()->DataSet(),

@@ -76,11 +76,11 @@ class TstRate : public QObject {
         const TStored stored{".0504\r\n.0531\r\n", "1\r\n2\r\n", "12\r\n24\r\n",
                              "856.50\r\n440.15\r\n"};
         InsertTable(1, stored);
-        const RRates rates = Rate().LoadRates(1);
+        const RRates rates = TRate().LoadRates(1);
         QCOMPARE(rates.size(), 2);
         QCOMPARE(rates[0], (RRate{0.0504, 1, 12, 856.5}));
         QCOMPARE(rates[1], (RRate{0.0531, 2, 24, 440.15}));
-        Rate().SaveRates(1, rates);
+        TRate().SaveRates(1, rates);
         const TStored saved = ReadTable(1);
         QCOMPARE(saved.Rates, stored.Rates);
         QCOMPARE(saved.Years, stored.Years);
@@ -90,39 +90,39 @@ class TstRate : public QObject {
 
     void saveWritesFormattedLinesEachEndingInCrLf() {
         InsertTable(3, {});
-        Rate().SaveRates(3, {{5.04, 5, 60, 66}, {0.5, 30, 360, 0.5}});
+        TRate().SaveRates(3, {{5.04, 5, 60, 66}, {0.5, 30, 360, 0.5}});
         const TStored saved = ReadTable(3);
         QCOMPARE(saved.Rates, QStringLiteral("5.0400\r\n.5000\r\n"));
         QCOMPARE(saved.Years, QStringLiteral("5\r\n30\r\n"));
         QCOMPARE(saved.Months, QStringLiteral("60\r\n360\r\n"));
         QCOMPARE(saved.Returns, QStringLiteral("66.00\r\n.50\r\n"));
-        QCOMPARE(Rate().LoadRates(3), (RRates{{5.04, 5, 60, 66}, {0.5, 30, 360, 0.5}}));
-        Rate().SaveRates(3, {});
+        QCOMPARE(TRate().LoadRates(3), (RRates{{5.04, 5, 60, 66}, {0.5, 30, 360, 0.5}}));
+        TRate().SaveRates(3, {});
         QCOMPARE(ReadTable(3).Rates, QString());
-        QVERIFY(Rate().LoadRates(3).isEmpty());
+        QVERIFY(TRate().LoadRates(3).isEmpty());
     }
 
     void extraLinesAreIgnoredAndMissingOnesReadAsZero() {
         // Years and Returns hold a line more than Rates; Months one less.
         InsertTable(0,
                     {".0504\r\n.0531", "1\r\n2\r\n3\r\n", "12\r\n", "856.50\r\n440.15\r\nxx\r\n"});
-        const RRates rates = Rate().LoadRates(0);
+        const RRates rates = TRate().LoadRates(0);
         QCOMPARE(rates, (RRates{{0.0504, 1, 12, 856.5}, {0.0531, 2, 0, 440.15}}));
-        Rate().SaveRates(0, rates);
+        TRate().SaveRates(0, rates);
         QCOMPARE(ReadTable(0).Years, QStringLiteral("1\r\n2\r\n"));
         QCOMPARE(ReadTable(0).Returns, QStringLiteral("856.50\r\n440.15\r\n"));
     }
 
     void linesEndInAnyLineBreak() {
         InsertTable(2, {".04\n.05\r.06\r\n", "1\n2\r3", "12\n24\n36\n", "1\n2\n3"});
-        const RRates rates = Rate().LoadRates(2);
+        const RRates rates = TRate().LoadRates(2);
         QCOMPARE(rates.size(), 3);
         QCOMPARE(rates[2], (RRate{0.06, 3, 36, 3}));
     }
 
     void missingTableReadsEmptyAndIsNotCreated() {
-        QVERIFY(Rate().LoadRates(2).isEmpty());
-        Rate().SaveRates(2, {{0.05, 1, 12, 856}});
+        QVERIFY(TRate().LoadRates(2).isEmpty());
+        TRate().SaveRates(2, {{0.05, 1, 12, 856}});
         TRecordSet& scratch = ScratchSet();
         scratch.Open(QStringLiteral("select count(*) from rates"));
         QCOMPARE(scratch.DataSet()->Field(0)->AsInteger(), 0);
@@ -143,7 +143,7 @@ class TstRate : public QObject {
         QFETCH(QString, rates);
         QFETCH(QString, years);
         InsertTable(1, {rates, years, QString(), QString()});
-        QVERIFY_THROWS_EXCEPTION(EOrbelError, Rate().LoadRates(1));
+        QVERIFY_THROWS_EXCEPTION(EOrbelError, TRate().LoadRates(1));
     }
 };
 

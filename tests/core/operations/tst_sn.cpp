@@ -251,9 +251,10 @@ class TstSN : public QObject {
         options.SetBuySnRule(Rule("KH", 3, "-B"));
         InsertCodes(QStringLiteral("house"), {"FY00041"});
         InsertCodes(QStringLiteral("client"), {"KH009-B", "FY99999"});
-        QCOMPARE(SN().GenerateCode(TCodeOwner::House, options), QStringLiteral("FY00042"));
-        QCOMPARE(SN().GenerateCode(TCodeOwner::Client, options), QStringLiteral("KH010-B"));
-        QCOMPARE(SN().Suffix, QStringLiteral("-B"));
+        TSN sn;
+        QCOMPARE(sn.GenerateCode(TCodeOwner::House, options), QStringLiteral("FY00042"));
+        QCOMPARE(sn.GenerateCode(TCodeOwner::Client, options), QStringLiteral("KH010-B"));
+        QCOMPARE(sn.Suffix, QStringLiteral("-B"));
     }
 };
 

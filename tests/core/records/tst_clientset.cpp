@@ -1,3 +1,4 @@
+#include "BizSetChecks.h"
 #include "RecordFixtures.h"
 #include "ScriptedMessenger.h"
 #include "TestDatabase.h"
@@ -141,15 +142,9 @@ class TstClientSet : public QObject {
         QCOMPARE(ds->RecordCount(), 0);
         QCOMPARE(ds->FieldCount(), 37);
         QCOMPARE(set.SqlText(), QStringLiteral("select * from client where 1=2"));
-        QStringList hidden, calculated;
-        for (TField* f : ds->Fields()) {
-            if (!f->Visible())
-                hidden << f->FieldName();
-            if (f->Calculated())
-                calculated << f->FieldName() + u'=' + f->DisplayLabel();
-        }
-        QCOMPARE(hidden, QStringList({"IsRecycle"}));
-        QCOMPARE(calculated,
+        const TFieldFlags flags = FieldFlagsOf(ds);
+        QCOMPARE(flags.hidden, QStringList({"IsRecycle"}));
+        QCOMPARE(flags.calculated,
                  QStringList({"RoomCalc=[户型]", "AreaCalc=[面积]", "PriceCalc=[价格]"}));
         QCOMPARE(set.LinkNoteFld()->Kind(), TFieldKind::Memo);
         QCOMPARE(set.NoteFld()->Kind(), TFieldKind::Memo);
@@ -186,44 +181,18 @@ class TstClientSet : public QObject {
         QFETCH(QString, expected);
         TClientSet set;
         set.OpenEmpty();
-        set.DataSet()->Append();
-        SetFields(set.DataSet(), values);
-        QCOMPARE(set.DataSet()->FieldByName(field)->AsString(), expected);
-        set.DataSet()->Post();
-        QCOMPARE(set.DataSet()->FieldByName(field)->AsString(), expected);
+        CheckCalculatedField(set.DataSet(), values, field, expected);
     }
 
     void saveInsertsThenUpdatesEveryColumn() {
-        TClientSet set;
+        TClientSet set, stored;
         set.OpenEmpty();
-        set.DataSet()->Append();
-        FillWritableFields(set.DataSet(), 1);
-        set.IsRecycleFld()->Clear();
-        set.Save();
-        QCOMPARE(set.IdFld()->AsInteger(), 1);
-
-        TClientSet stored;
-        stored.OpenById(1);
-        QCOMPARE(DifferentFields(set.DataSet(), stored.DataSet()), QStringList({"IsRecycle"}));
-        QVERIFY(!stored.IsRecycleFld()->IsNull());
-        QVERIFY(qAbs(stored.AddTimeFld()->AsDateTime().secsTo(DbConnection().ServerNow())) < 120);
-
         // The long texts left NULL are stored as empty text; other texts stay NULL.
-        set.DataSet()->Append();
-        set.CodeFld()->SetAsString(QStringLiteral("C2"));
-        set.Save();
-        QCOMPARE(set.IdFld()->AsInteger(), 2);
-        QCOMPARE(CountOf("select count(*) from client where Id=2 and [Note]='' and LinkNote=''"),
-                 1);
-        QVERIFY(ScalarOf("select Address from client where Id=2").isNull());
-
-        set.OpenById(1);
-        set.DataSet()->Edit();
-        FillWritableFields(set.DataSet(), 2);
-        set.Save();
-        stored.Refresh();
-        QCOMPARE(DifferentFields(set.DataSet(), stored.DataSet()), QStringList());
-        QCOMPARE(CountOf("select count(*) from client"), 2);
+        CheckSaveInsertsThenUpdates(set, stored, QStringLiteral("client"), [] {
+            QCOMPARE(
+                CountOf("select count(*) from client where Id=2 and [Note]='' and LinkNote=''"), 1);
+            QVERIFY(ScalarOf("select Address from client where Id=2").isNull());
+        });
 
         DbConnection().Execute(QStringLiteral("alter table client rename to client_gone"));
         set.DataSet()->Edit();
@@ -247,15 +216,8 @@ class TstClientSet : public QObject {
         set.DeleteCurrent();
         QCOMPARE(set.DataSet()->RecordCount(), 3);
         // ... recycling is.
-        QVERIFY(set.DataSet()->Locate(QStringLiteral("Code"), QStringLiteral("C2")));
-        set.SetRecycle(true);
-        QCOMPARE(Column(set, set.CodeFld()), QStringLiteral("C3,C1"));
-        QCOMPARE(ScalarOf("select IsRecycle from client where Id=2").toInt(), 1);
-        set.OpenRecycled();
-        QVERIFY(set.DataSet()->Locate(QStringLiteral("Code"), QStringLiteral("C4")));
-        set.SetRecycle(false);
-        QCOMPARE(SortedCodes(set), QStringList({"C2", "C5"}));
-        QCOMPARE(ScalarOf("select IsRecycle from client where Id=4").toInt(), 0);
+        CheckRecycleBothWays(set, {"client", "C2", 2, "C3,C1", "C4", 4, {"C2", "C5"}},
+                             [&] { set.FindClients({}); });
     }
 
     void brokerAndBookmarks() {
@@ -266,38 +228,14 @@ class TstClientSet : public QObject {
         QCOMPARE(ScalarOf("select Broker from client where Id=2").toString(),
                  QStringLiteral("王五"));
         QCOMPARE(set.BrokerFld()->AsString(), QStringLiteral("王五"));
-
-        SetCurrentLoginId(QStringLiteral("o'brien_1"));
-        QVERIFY(!set.IsAttention());
-        set.SetAttention(true);
-        QVERIFY(set.IsAttention());
-        SetCurrentLoginId(QStringLiteral("o'brienX1"));
-        QVERIFY(!set.IsAttention());
-        set.OpenByAttention();
-        QCOMPARE(set.DataSet()->RecordCount(), 0);
-        SetCurrentLoginId(QStringLiteral("o'brien_1"));
-        set.OpenByAttention();
-        QCOMPARE(Column(set, set.CodeFld()), QStringLiteral("C2"));
-        set.SetAttention(false);
-        QVERIFY(!set.IsAttention());
+        CheckBookmarksPerLogin(set, QStringLiteral("o'brien_1"), QStringLiteral("o'brienX1"),
+                               QStringLiteral("C2"));
     }
 
     void deleteWithDependantsAndRollback() {
-        for (int id : {1, 2}) {
-            InsertRow("client", {{"Id", id}, {"IsRecycle", 0}, {"Code", "同号"}});
-            InsertRow("clientattention", {{"LoginId", "张三"}, {"ClientId", id}});
-            InsertRow("clientchanges", {{"Id", id}, {"ClientId", id}});
-            InsertRow("clientvisits", {{"Id", id}, {"ClientId", id}});
-        }
-        auto rowsOf = [](int id) {
-            QList<int> counts;
-            for (const char* t : {"clientattention", "clientchanges", "clientvisits"})
-                counts << CountOf(QStringLiteral("select count(*) from %1 where ClientId=:Id")
-                                      .arg(QLatin1String(t)),
-                                  {Param("Id", id)});
-            counts << CountOf("select count(*) from client where Id=:Id", {Param("Id", id)});
-            return counts;
-        };
+        const TDependants client{
+            "client", "ClientId", {"clientattention", "clientchanges", "clientvisits"}};
+        client.InsertTwo();
         TClientSet set;
         set.OpenEmpty();
         // An empty list deletes nothing and opens no transaction (a nested one
@@ -306,19 +244,7 @@ class TstClientSet : public QObject {
         QVERIFY(!set.DeleteClient());
         DbConnection().RollbackTrans();
 
-        set.OpenById(1);
-        QVERIFY(set.DeleteClient());
-        QCOMPARE(set.DataSet()->RecordCount(), 0);
-        QCOMPARE(rowsOf(1), QList<int>({0, 0, 0, 0}));
-        QCOMPARE(rowsOf(2), QList<int>({1, 1, 1, 1}));
-
-        set.OpenById(2);
-        DbConnection().Execute(QStringLiteral("alter table clientvisits rename to visits_gone"));
-        QVERIFY(CaughtMessage([&] { set.DeleteClient(); }).contains("clientvisits"));
-        QVERIFY(!DbConnection().InTransaction());
-        DbConnection().Execute(QStringLiteral("alter table visits_gone rename to clientvisits"));
-        QCOMPARE(rowsOf(2), QList<int>({1, 1, 1, 1}));
-        QCOMPARE(set.DataSet()->RecordCount(), 1);
+        CheckDeleteWithDependants(set, client, [&] { QVERIFY(set.DeleteClient()); });
     }
 
     void findWithoutCriteria() {

@@ -1,3 +1,4 @@
+#include "BizSetChecks.h"
 #include "RecordFixtures.h"
 #include "ScriptedMessenger.h"
 #include "TestDatabase.h"
@@ -214,16 +215,10 @@ class TstHouseSet : public QObject {
         QCOMPARE(set.ShareAreaFld()->DisplayLabel(), QStringLiteral("公摊(%)"));
         QCOMPARE(set.FundFld()->DisplayLabel(), QStringLiteral("售价(万元)"));
         QCOMPARE(set.LinkNoteFld()->Kind(), TFieldKind::Memo);
-        QStringList hidden, calculated;
-        for (TField* f : ds->Fields()) {
-            if (!f->Visible())
-                hidden << f->FieldName();
-            if (f->Calculated())
-                calculated << f->FieldName() + u'=' + f->DisplayLabel();
-        }
-        QCOMPARE(hidden,
+        const TFieldFlags flags = FieldFlagsOf(ds);
+        QCOMPARE(flags.hidden,
                  QStringList({"Id", "IsRecycle", "ShareArea", "AreaNote", "LinkNote", "Imagex"}));
-        QCOMPARE(calculated,
+        QCOMPARE(flags.calculated,
                  QStringList({"FloorStr=[楼层]", "BuildDate=[建成年月]", "BuildYearOutwall=[年限]",
                               "RoomTypeCalc=[户型]", "DoorCalc=[梯户]", "AreaCalc=[面积]",
                               "MgrFundCalc=[物业费]", "RentFundCalc=[租金]",
@@ -319,11 +314,7 @@ class TstHouseSet : public QObject {
         QFETCH(QString, expected);
         THouseSet set;
         set.OpenById(-1);
-        set.DataSet()->Append();
-        SetFields(set.DataSet(), values);
-        QCOMPARE(set.DataSet()->FieldByName(field)->AsString(), expected);
-        set.DataSet()->Post();
-        QCOMPARE(set.DataSet()->FieldByName(field)->AsString(), expected);
+        CheckCalculatedField(set.DataSet(), values, field, expected);
     }
 
     void calculatedFieldsFollowChanges() {
@@ -341,38 +332,11 @@ class TstHouseSet : public QObject {
     }
 
     void saveInsertsThenUpdatesEveryColumn() {
-        THouseSet set;
+        THouseSet set, stored;
         set.OpenById(-1);
-        set.DataSet()->Append();
-        FillWritableFields(set.DataSet(), 1);
-        set.IsRecycleFld()->Clear(); // a NULL flag is written as false
-        set.Save();
-        QCOMPARE(set.IdFld()->AsInteger(), 1);
-        QVERIFY(!set.DataSet()->Editing());
-
-        THouseSet stored;
-        stored.OpenById(1);
-        QCOMPARE(DifferentFields(set.DataSet(), stored.DataSet()), QStringList({"IsRecycle"}));
-        QCOMPARE(CountOf("select count(*) from house where IsRecycle=0"), 1);
-        // The entry time comes from the database.
-        QVERIFY(stored.AddTimeFld()->AsDateTime().isValid());
-        QVERIFY(qAbs(stored.AddTimeFld()->AsDateTime().secsTo(DbConnection().ServerNow())) < 120);
-
-        set.DataSet()->Append();
-        set.CodeFld()->SetAsString(QStringLiteral("第二"));
-        set.Save();
-        QCOMPARE(set.IdFld()->AsInteger(), 2);
-        QVERIFY(ScalarOf("select LinkNote from house where Id=2").isNull()); // NULL stays NULL
-
-        set.OpenById(1);
-        set.DataSet()->Edit();
-        FillWritableFields(set.DataSet(), 2);
-        set.Save();
-        QCOMPARE(set.IdFld()->AsInteger(), 1);
-        stored.Refresh();
-        QCOMPARE(DifferentFields(set.DataSet(), stored.DataSet()), QStringList());
-        QCOMPARE(stored.CodeFld()->AsString(), QStringLiteral("文202"));
-        QCOMPARE(CountOf("select count(*) from house"), 2);
+        CheckSaveInsertsThenUpdates(set, stored, QStringLiteral("house"), [] {
+            QVERIFY(ScalarOf("select LinkNote from house where Id=2").isNull()); // NULL stays NULL
+        });
     }
 
     void failedWritesCancelTheEdit() {
@@ -426,18 +390,8 @@ class TstHouseSet : public QObject {
         set.FindHouses({});
         QCOMPARE(Column(set, set.CodeFld()), QStringLiteral("H5,H3,H2,H1"));
         QCOMPARE(set.MatchHouses(0, 9, 0, 500, 0, 1e9), 4);
-
-        set.FindHouses({});
-        QVERIFY(set.DataSet()->Locate(QStringLiteral("Code"), QStringLiteral("H2")));
-        set.SetRecycle(true);
-        QCOMPARE(Column(set, set.CodeFld()), QStringLiteral("H5,H3,H1"));
-        QCOMPARE(ScalarOf("select IsRecycle from house where Id=2").toInt(), 1);
-
-        set.OpenRecycled();
-        QVERIFY(set.DataSet()->Locate(QStringLiteral("Code"), QStringLiteral("H4")));
-        set.SetRecycle(false);
-        QCOMPARE(SortedCodes(set), QStringList({"H2", "H6"}));
-        QCOMPARE(ScalarOf("select IsRecycle from house where Id=4").toInt(), 0);
+        CheckRecycleBothWays(set, {"house", "H2", 2, "H5,H3,H1", "H4", 4, {"H2", "H6"}},
+                             [&] { set.FindHouses({}); });
     }
 
     void brokerChange() {
@@ -455,22 +409,8 @@ class TstHouseSet : public QObject {
         AddSearchHouses();
         THouseSet set;
         set.OpenById(3);
-        SetCurrentLoginId(QStringLiteral("o'brien"));
-        QVERIFY(!set.IsAttention());
-        set.SetAttention(true);
-        QVERIFY(set.IsAttention());
-        SetCurrentLoginId(QStringLiteral("o'brien%"));
-        QVERIFY(!set.IsAttention());
-        set.OpenByAttention();
-        QCOMPARE(set.DataSet()->RecordCount(), 0);
-
-        SetCurrentLoginId(QStringLiteral("o'brien"));
-        set.OpenByAttention();
-        QCOMPARE(Column(set, set.CodeFld()), QStringLiteral("H3"));
-        set.SetAttention(false);
-        QVERIFY(!set.IsAttention());
-        set.OpenByAttention();
-        QCOMPARE(set.DataSet()->RecordCount(), 0);
+        CheckBookmarksPerLogin(set, QStringLiteral("o'brien"), QStringLiteral("o'brien%"),
+                               QStringLiteral("H3"));
     }
 
     void openByIdUsesTheListFirst() {
@@ -487,40 +427,13 @@ class TstHouseSet : public QObject {
     }
 
     void deleteRemovesDependantsOfThisListingOnly() {
-        for (int id : {1, 2}) {
-            InsertRow("house", {{"Id", id}, {"IsRecycle", 0}, {"Code", "同号"}});
-            InsertRow("houseattention", {{"LoginId", "张三"}, {"HouseId", id}});
-            InsertRow("deals", {{"Id", id}, {"HouseId", id}});
-            InsertRow("housechanges", {{"Id", id}, {"HouseId", id}});
-            InsertRow("housevisits", {{"Id", id}, {"HouseId", id}});
-            InsertRow("houseimages", {{"Id", id}, {"HouseId", id}});
-        }
-        const QStringList dependants = {"houseattention", "deals", "housechanges", "housevisits",
-                                        "houseimages"};
-        auto rowsOf = [&](int id) {
-            QList<int> counts;
-            for (const QString& t : dependants)
-                counts << CountOf(
-                    QStringLiteral("select count(*) from %1 where HouseId=:Id").arg(t),
-                    {Param("Id", id)});
-            counts << CountOf("select count(*) from house where Id=:Id", {Param("Id", id)});
-            return counts;
-        };
+        const TDependants house{
+            "house",
+            "HouseId",
+            {"houseattention", "deals", "housechanges", "housevisits", "houseimages"}};
+        house.InsertTwo();
         THouseSet set;
-        set.OpenById(1);
-        set.DeleteHouse();
-        QCOMPARE(set.DataSet()->RecordCount(), 0);
-        QCOMPARE(rowsOf(1), QList<int>({0, 0, 0, 0, 0, 0}));
-        QCOMPARE(rowsOf(2), QList<int>({1, 1, 1, 1, 1, 1}));
-
-        // The last dependant delete fails: the earlier ones are undone.
-        set.OpenById(2);
-        DbConnection().Execute(QStringLiteral("alter table houseimages rename to images_gone"));
-        QVERIFY(CaughtMessage([&] { set.DeleteHouse(); }).contains("houseimages"));
-        QVERIFY(!DbConnection().InTransaction());
-        DbConnection().Execute(QStringLiteral("alter table images_gone rename to houseimages"));
-        QCOMPARE(rowsOf(2), QList<int>({1, 1, 1, 1, 1, 1}));
-        QCOMPARE(set.DataSet()->RecordCount(), 1);
+        CheckDeleteWithDependants(set, house, [&] { set.DeleteHouse(); });
     }
 
     void findWithoutCriteria() {

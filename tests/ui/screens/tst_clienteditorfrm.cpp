@@ -1,8 +1,9 @@
+#include "EditorTestSupport.h"
 #include "ModalDriver.h"
 #include "ScriptedMessenger.h"
 #include "TestDatabase.h"
 
-#include "../../core/operations/MgrTestSupport.h"
+#include "../../core/operations/BizMgrChecks.h"
 #include "../../core/operations/ScriptedEditors.h"
 
 #include "core/app/Error.h"
@@ -19,26 +20,6 @@
 #include <memory>
 
 namespace {
-
-// The scripted editors, except that clients are entered in the real client editor.
-class TRealClientEditorFactory : public TScriptedEditorFactory {
-  public:
-    std::unique_ptr<TClientEditor> CreateClientEditor() override {
-        return std::make_unique<TClientEditorFrm>();
-    }
-};
-
-template <class T = TzyEdit> T* Control(QWidget& editor, const QString& name) {
-    T* control = editor.findChild<T*>(name);
-    if (!control)
-        throw EOrbelError(QStringLiteral("no control ") + name);
-    return control;
-}
-
-void ShowActive(QWidget& window) {
-    window.show();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
-}
 
 QVariant SampleOf(const TEditorProperty& p) {
     switch (p.Kind) {
@@ -62,11 +43,7 @@ QVariant SampleOf(const TEditorProperty& p) {
 class TstClientEditorFrm : public QObject {
     Q_OBJECT
   private slots:
-    void init() {
-        FreshDatabase(TTestContent::Delivered);
-        ProgramOptions().Refresh();
-        m_messenger = std::make_unique<TScriptedMessenger>();
-    }
+    void init() { m_messenger = StartEditorTest(); }
     void cleanup() { m_messenger.reset(); }
 
     void newEditor() {
@@ -74,12 +51,7 @@ class TstClientEditorFrm : public QObject {
         QCOMPARE(editor.Caption(), QStringLiteral("客户"));
         QVERIFY(editor.BuyButton()->isChecked());
         QCOMPARE(editor.Text("DealType"), QStringLiteral("求购"));
-        for (const TEditorProperty& p : TClientEditor::Published()) {
-            if (p.Name == QLatin1String("DealType"))
-                continue;
-            const QString v = editor.Property(p.Name).toString();
-            QVERIFY2(v.isEmpty() || v == QLatin1String("0"), qPrintable(p.Name + "=" + v));
-        }
+        CheckNewEditorEmpty(editor, QStringLiteral("DealType"));
         auto* sex = Control<TzyComboBox>(editor, "cmbSex1");
         QCOMPARE(sex->count(), 2);
         QCOMPARE(sex->currentText(), QString());
@@ -90,13 +62,7 @@ class TstClientEditorFrm : public QObject {
 
     void everyPropertyRoundTrips() {
         TClientEditorFrm editor;
-        for (const TEditorProperty& p : TClientEditor::Published())
-            editor.SetProperty(p.Name, SampleOf(p));
-        for (const TEditorProperty& p : TClientEditor::Published()) {
-            const QVariant expected = TPropertyEditor::Normalize(p.Kind, SampleOf(p));
-            QVERIFY2(editor.Property(p.Name) == expected,
-                     qPrintable(p.Name + ": " + editor.Property(p.Name).toString()));
-        }
+        CheckEveryPropertyRoundTrips(editor, SampleOf);
     }
 
     void ranges() {
@@ -218,15 +184,7 @@ class TstClientEditorFrm : public QObject {
     void firstFocus() {
         QFETCH(bool, automatic);
         QFETCH(QString, focused);
-        TKeyValue().SetFlag(TKeyValue::kAutomaticCodes, automatic);
-        TClientEditorFrm editor;
-        ShowActive(editor);
-        QWidget* focus = QApplication::focusWidget();
-        // An editable combo box hands the focus to its line edit.
-        if (focus && !focus->objectName().startsWith(QLatin1String("edt")) && focus->parentWidget())
-            focus =
-                qobject_cast<TzyComboBox*>(focus->parentWidget()) ? focus->parentWidget() : focus;
-        QCOMPARE(focus->objectName(), focused);
+        CheckFirstFocus<TClientEditorFrm>(automatic, focused);
     }
 
     void clientNameIsMasked() {
@@ -247,9 +205,9 @@ class TstClientEditorFrm : public QObject {
     // reopened and closed with OK it logs no change.
     void managerAddsAndEditsClientThroughEditor() {
         LogIn(QStringLiteral("sa"));
-        TRealClientEditorFactory factory;
+        TRealEditorFactory factory;
         TClientMgr mgr;
-        mgr.Open(QStringLiteral("select * from client where abs(IsRecycle)=0 order by Id"));
+        OpenLive(mgr);
         TModalDriver driver;
         driver.Then(std::function<void(TClientEditorFrm&)>([this](TClientEditorFrm& editor) {
             QVERIFY(QTest::qWaitForWindowActive(&editor));

@@ -1,8 +1,9 @@
+#include "EditorTestSupport.h"
 #include "ModalDriver.h"
 #include "ScriptedMessenger.h"
 #include "TestDatabase.h"
 
-#include "../../core/operations/MgrTestSupport.h"
+#include "../../core/operations/BizMgrChecks.h"
 #include "../../core/operations/ScriptedEditors.h"
 
 #include "core/app/Error.h"
@@ -28,14 +29,6 @@
 
 namespace {
 
-// The scripted editors, except that houses are entered in the real house editor.
-class TRealHouseEditorFactory : public TScriptedEditorFactory {
-  public:
-    std::unique_ptr<THouseEditor> CreateHouseEditor() override {
-        return std::make_unique<THouseEditorFrm>();
-    }
-};
-
 // What an operator enters for a valid house for sale.
 const QList<QPair<QString, QVariant>> kValidHouse{
     {"HouseName", "碧园"}, {"Seat", "1栋"},        {"Floor", 5},         {"FloorCount", 18},
@@ -46,18 +39,6 @@ const QList<QPair<QString, QVariant>> kValidHouse{
 void Fill(THouseEditorFrm& editor, const QList<QPair<QString, QVariant>>& values) {
     for (const auto& [name, value] : values)
         editor.SetProperty(name, value);
-}
-
-template <class T = TzyEdit> T* Control(QWidget& editor, const QString& name) {
-    T* control = editor.findChild<T*>(name);
-    if (!control)
-        throw EOrbelError(QStringLiteral("no control ") + name);
-    return control;
-}
-
-void ShowActive(QWidget& window) {
-    window.show();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
 }
 
 // The mouse events of one double-click as the window system delivers them.
@@ -73,11 +54,6 @@ void DoubleClick(QWidget* widget, QPoint pos = {}) {
         QMouseEvent event(type, pos, global, Qt::LeftButton, held, Qt::NoModifier);
         QApplication::sendEvent(widget, &event);
     }
-}
-
-void FocusOn(QWidget* control) {
-    control->setFocus(Qt::TabFocusReason);
-    QApplication::processEvents();
 }
 
 // A value of each published property, as an operator could enter it.
@@ -110,20 +86,12 @@ QVariant StorableSampleOf(const TEditorProperty& p) {
 class TstHouseEditorFrm : public QObject {
     Q_OBJECT
   private slots:
-    void init() {
-        FreshDatabase(TTestContent::Delivered);
-        ProgramOptions().Refresh();
-        m_messenger = std::make_unique<TScriptedMessenger>();
-    }
+    void init() { m_messenger = StartEditorTest(); }
     void cleanup() { m_messenger.reset(); }
 
     void newEditorIsEmpty() {
         THouseEditorFrm editor;
-        for (const TEditorProperty& p : THouseEditor::Published()) {
-            const QVariant v = editor.Property(p.Name);
-            QVERIFY2(v.toString().isEmpty() || v.toString() == QLatin1String("0"),
-                     qPrintable(p.Name + "=" + v.toString()));
-        }
+        CheckNewEditorEmpty(editor);
         QCOMPARE(editor.Text("DealType"), QString());
         QVERIFY(!editor.SaleCheck()->isChecked() && !editor.RentCheck()->isChecked());
         for (const char* name :
@@ -151,17 +119,7 @@ class TstHouseEditorFrm : public QObject {
     // Every published property is served by a control and reads back what was written.
     void everyPropertyRoundTrips() {
         THouseEditorFrm editor;
-        QList<TEditorProperty> props = THouseEditor::Published();
-        // The deal type first: writing it empties the prices of unchecked sections.
-        std::stable_partition(props.begin(), props.end(),
-                              [](const TEditorProperty& p) { return p.Name == "DealType"; });
-        for (const TEditorProperty& p : props)
-            editor.SetProperty(p.Name, SampleOf(p));
-        for (const TEditorProperty& p : props) {
-            const QVariant expected = TPropertyEditor::Normalize(p.Kind, SampleOf(p));
-            QVERIFY2(editor.Property(p.Name) == expected,
-                     qPrintable(p.Name + ": " + editor.Property(p.Name).toString()));
-        }
+        CheckEveryPropertyRoundTrips(editor, SampleOf);
         QCOMPARE(editor.Number("Fund"), 12.3456);
     }
 
@@ -226,11 +184,7 @@ class TstHouseEditorFrm : public QObject {
     void firstFocus() {
         QFETCH(bool, automatic);
         QFETCH(QString, focused);
-        TKeyValue().SetFlag(TKeyValue::kAutomaticCodes, automatic);
-        THouseEditorFrm editor;
-        QCOMPARE(Control(editor, "edtCode1")->isEnabled(), !automatic);
-        ShowActive(editor);
-        QCOMPARE(QApplication::focusWidget()->objectName(), focused);
+        CheckFirstFocus<THouseEditorFrm>(automatic, focused);
     }
 
     void dealTypeCouplesSections_data() {
@@ -515,7 +469,7 @@ class TstHouseEditorFrm : public QObject {
         QFETCH(QString, typed);
         QFETCH(QString, message);
         LogIn(QStringLiteral("sa"));
-        TRealHouseEditorFactory factory;
+        TRealEditorFactory factory;
         THouseMgr mgr;
         mgr.Open(QStringLiteral("select * from house where 1=2"));
         TModalDriver driver;
@@ -552,12 +506,12 @@ class TstHouseEditorFrm : public QObject {
 
     void managerAddsHouseThroughEditor() {
         LogIn(QStringLiteral("sa"));
-        TRealHouseEditorFactory factory;
+        TRealEditorFactory factory;
         DbConnection().Execute(
             QStringLiteral("insert into house(Id, IsRecycle, Code, HouseName, Seat, Floor, FloorB, "
                            "DoorNo) values (1, 0, 'FY00007', '碧园', '1栋', 5, 0, '501')"));
         THouseMgr mgr;
-        mgr.Open(QStringLiteral("select * from house where abs(IsRecycle)=0 order by Id"));
+        OpenLive(mgr);
         TModalDriver driver;
         QString secondCaption;
         QString keptName;
@@ -599,12 +553,10 @@ class TstHouseEditorFrm : public QObject {
     // typed over logs one line.
     void managerEditsHouseThroughEditor() {
         LogIn(QStringLiteral("sa"));
-        TRealHouseEditorFactory factory;
+        TRealEditorFactory factory;
         THouseMgr mgr;
-        mgr.Open(QStringLiteral("select * from house where abs(IsRecycle)=0 order by Id"));
-        QList<TEditorProperty> props = THouseEditor::Published();
-        std::stable_partition(props.begin(), props.end(),
-                              [](const TEditorProperty& p) { return p.Name == "DealType"; });
+        OpenLive(mgr);
+        const QList<TEditorProperty> props = DealTypeFirst(THouseEditor::Published());
         TModalDriver driver;
         driver.Then(std::function<void(THouseEditorFrm&)>([&](THouseEditorFrm& editor) {
             for (const TEditorProperty& p : props)

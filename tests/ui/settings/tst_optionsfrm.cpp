@@ -334,13 +334,13 @@ class TstOptionsFrm : public QObject {
         for (int c = 0; c < grid->columnCount(); ++c)
             header << grid->horizontalHeaderItem(c)->text();
         QCOMPARE(header, (QStringList{"利率", "年", "期", "月均还款"}));
-        const RRates personal = Rate().LoadRates(1);
+        const RRates personal = TRate().LoadRates(1);
         QCOMPARE(grid->rowCount(), int(personal.size()));
         QCOMPARE(grid->item(0, 0)->text(), TRate::FormatRate(personal[0].Rate));
         grid->item(0, 3)->setText("66");
         page->ReadBack();
         QVERIFY(PressOk(w));
-        QCOMPARE(Rate().LoadRates(1)[0].Returns, 66.0);
+        QCOMPARE(TRate().LoadRates(1)[0].Returns, 66.0);
         QVERIFY(
             Scalar("select Returns from rates where TypId=1").toString().startsWith("66.00\r\n"));
     }
@@ -381,8 +381,8 @@ class TstOptionsFrm : public QObject {
             QCOMPARE(grid->item(r, 3)->text(), QString::number(formula, 'f', 2));
         }
         QVERIFY(PressOk(w));
-        QCOMPARE(Rate().LoadRates(1), rates);
-        QCOMPARE(Rate().LoadRates(1)[19].Returns, 65.44);
+        QCOMPARE(TRate().LoadRates(1), rates);
+        QCOMPARE(TRate().LoadRates(1)[19].Returns, 65.44);
     }
 
     // A rate that is no percentage is asked again; Cancel changes nothing.

@@ -1,5 +1,7 @@
 #include "ui/screens/editors/ClientEditorFrm.h"
 
+#include "core/data/Options.h"
+#include "core/records/ClientSet.h"
 #include "ui/toolkit/zyComboBox.h"
 #include "ui/toolkit/zyEdit.h"
 
@@ -12,18 +14,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-// Indexes of the pick lists in the options list.
-enum : int {
-    plDistrict = 0,
-    plHouseType = 1,
-    plDirection = 3,
-    plDecoration = 4,
-    plPurpose = 9,
-    plComeFrom = 33,
-    plBuyState = 43,
-    plIndustry = 46,
-};
 
 const QString kBuy = QStringLiteral("求购");
 const QString kBorrow = QStringLiteral("求租");
@@ -51,15 +41,16 @@ QWidget* TClientEditorFrm::CreateHeader() {
     auto* grid = new QGridLayout(header);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setHorizontalSpacing(4);
-    m_code = Box(QStringLiteral("Code"));
-    TzyEdit* broker = Box(QStringLiteral("Broker"));
+    m_code = Box(ClientField::Code);
+    TzyEdit* broker = Box(ClientField::Broker);
     broker->setEnabled(false);
     Put(grid, 0, 0, QStringLiteral("编号"), m_code);
-    Put(grid, 0, 1, QStringLiteral("状态"), Combo(QStringLiteral("State"), PickList(plBuyState)));
+    Put(grid, 0, 1, QStringLiteral("状态"),
+        Combo(ClientField::State, PickList(TOptions::kBuyState)));
     Put(grid, 0, 2, QStringLiteral("来源"),
-        Combo(QStringLiteral("ComeFrom"), PickList(plComeFrom)));
-    Put(grid, 1, 0, QStringLiteral("登记人"), Box(QStringLiteral("Billman")));
-    Put(grid, 1, 1, QStringLiteral("登记日期"), Box(QStringLiteral("BillTime")));
+        Combo(ClientField::ComeFrom, PickList(TOptions::kComeFrom)));
+    Put(grid, 1, 0, QStringLiteral("登记人"), Box(ClientField::Billman));
+    Put(grid, 1, 1, QStringLiteral("登记日期"), Box(ClientField::BillTime));
     Put(grid, 1, 2, QStringLiteral("经纪人"), broker);
     for (int col = 1; col < 6; col += 2)
         grid->setColumnStretch(col, 1);
@@ -69,19 +60,19 @@ QWidget* TClientEditorFrm::CreateHeader() {
 QGroupBox* TClientEditorFrm::CreateClientGroup() {
     QGridLayout* grid = nullptr;
     QGroupBox* group = Group(QStringLiteral("客户"), grid);
-    m_linkman = SecretBox(QStringLiteral("Linkman"));
-    m_linkTel = SecretBox(QStringLiteral("LinkTel"));
-    m_sex = Combo(QStringLiteral("Sex"), {QStringLiteral("男"), QStringLiteral("女")});
-    QPlainTextEdit* note = SecretMemo(QStringLiteral("LinkNote"));
+    m_linkman = SecretBox(ClientField::Linkman);
+    m_linkTel = SecretBox(ClientField::LinkTel);
+    m_sex = Combo(ClientField::Sex, {QStringLiteral("男"), QStringLiteral("女")});
+    QPlainTextEdit* note = SecretMemo(ClientField::LinkNote);
     note->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     note->setFixedHeight(note->fontMetrics().lineSpacing() * 3 + 10);
     Put(grid, 0, 0, QStringLiteral("客户姓名"), m_linkman);
     Put(grid, 0, 1, QStringLiteral("联系电话"), m_linkTel);
     Put(grid, 1, 0, QStringLiteral("性别"), m_sex);
-    Put(grid, 1, 1, QStringLiteral("身份证号"), Box(QStringLiteral("IdCode")));
-    Put(grid, 2, 0, QStringLiteral("地址"), Box(QStringLiteral("Address")));
+    Put(grid, 1, 1, QStringLiteral("身份证号"), Box(ClientField::IdCode));
+    Put(grid, 2, 0, QStringLiteral("地址"), Box(ClientField::Address));
     Put(grid, 2, 1, QStringLiteral("从事行业"),
-        Combo(QStringLiteral("Industry"), PickList(plIndustry)));
+        Combo(ClientField::Industry, PickList(TOptions::kIndustry)));
     auto* noteLabel = Label(QStringLiteral("联系备注"));
     noteLabel->setAlignment(Qt::AlignRight | Qt::AlignTop);
     grid->addWidget(noteLabel, 3, 0);
@@ -119,19 +110,19 @@ QWidget* TClientEditorFrm::CreateDemandLeft() {
     row->addStretch();
     grid->addWidget(dealTypes, 0, 1);
     Put(grid, 1, 0, QStringLiteral("户型"),
-        Inline({Box(QStringLiteral("Room1")), Label(QStringLiteral("室 至")),
-                Box(QStringLiteral("Room2")), Label(QStringLiteral("室"))}));
+        Inline({Box(ClientField::Room1), Label(QStringLiteral("室 至")), Box(ClientField::Room2),
+                Label(QStringLiteral("室"))}));
     Put(grid, 2, 0, QStringLiteral("面积"),
-        Inline({Box(QStringLiteral("Area1")), Label(QStringLiteral("平方 至")),
-                Box(QStringLiteral("Area2")), Label(QStringLiteral("平方"))}));
+        Inline({Box(ClientField::Area1), Label(QStringLiteral("平方 至")), Box(ClientField::Area2),
+                Label(QStringLiteral("平方"))}));
     Put(grid, 3, 0, QStringLiteral("价格"),
-        Inline({Box(QStringLiteral("Fund1")), Label(QStringLiteral("元 至")),
-                Box(QStringLiteral("Fund2")), Label(QStringLiteral("元"))}));
-    Put(grid, 4, 0, QStringLiteral("楼盘"), Box(QStringLiteral("HouseName")));
-    Put(grid, 5, 0, QStringLiteral("地段"), Box(QStringLiteral("Place")));
+        Inline({Box(ClientField::Fund1), Label(QStringLiteral("元 至")), Box(ClientField::Fund2),
+                Label(QStringLiteral("元"))}));
+    Put(grid, 4, 0, QStringLiteral("楼盘"), Box(ClientField::HouseName));
+    Put(grid, 5, 0, QStringLiteral("地段"), Box(ClientField::Place));
     grid->setColumnStretch(1, 1);
     Bind(
-        QStringLiteral("DealType"), [this] { return m_buy->isChecked() ? kBuy : kBorrow; },
+        ClientField::DealType, [this] { return m_buy->isChecked() ? kBuy : kBorrow; },
         [this](const QVariant& v) { (v.toString() == kBuy ? m_buy : m_borrow)->setChecked(true); });
     return panel;
 }
@@ -141,15 +132,16 @@ QWidget* TClientEditorFrm::CreateDemandRight() {
     auto* grid = new QGridLayout(panel);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setVerticalSpacing(3);
-    m_district = Combo(QStringLiteral("District"), PickList(plDistrict));
+    m_district = Combo(ClientField::District, PickList(TOptions::kDistrict));
     Put(grid, 0, 0, QStringLiteral("区域"), m_district);
     Put(grid, 1, 0, QStringLiteral("物业"),
-        Combo(QStringLiteral("HouseType"), PickList(plHouseType)));
-    Put(grid, 2, 0, QStringLiteral("用途"), Combo(QStringLiteral("Purpose"), PickList(plPurpose)));
+        Combo(ClientField::HouseType, PickList(TOptions::kHouseType)));
+    Put(grid, 2, 0, QStringLiteral("用途"),
+        Combo(ClientField::Purpose, PickList(TOptions::kPurpose)));
     Put(grid, 3, 0, QStringLiteral("朝向"),
-        Combo(QStringLiteral("Direction"), PickList(plDirection)));
+        Combo(ClientField::Direction, PickList(TOptions::kDirection)));
     Put(grid, 4, 0, QStringLiteral("装修"),
-        Combo(QStringLiteral("Decoration"), PickList(plDecoration)));
+        Combo(ClientField::Decoration, PickList(TOptions::kDecoration)));
     grid->setColumnStretch(1, 1);
     return panel;
 }
@@ -157,10 +149,10 @@ QWidget* TClientEditorFrm::CreateDemandRight() {
 QGroupBox* TClientEditorFrm::CreateLowerGroup() {
     QGridLayout* grid = nullptr;
     QGroupBox* group = Group(QStringLiteral("其他"), grid);
-    QPlainTextEdit* note = Memo(QStringLiteral("Note"));
+    QPlainTextEdit* note = Memo(ClientField::Note);
     note->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Put(grid, 0, 0, QStringLiteral("配置"), Box(QStringLiteral("RoomCircum")));
-    Put(grid, 1, 0, QStringLiteral("设施"), Box(QStringLiteral("LiveCircum")));
+    Put(grid, 0, 0, QStringLiteral("配置"), Box(ClientField::RoomCircum));
+    Put(grid, 1, 0, QStringLiteral("设施"), Box(ClientField::LiveCircum));
     auto* noteLabel = Label(QStringLiteral("备注"));
     noteLabel->setAlignment(Qt::AlignRight | Qt::AlignTop);
     grid->addWidget(noteLabel, 2, 0);

@@ -2,6 +2,8 @@
 
 #include "core/app/Error.h"
 #include "core/app/Messenger.h"
+#include "core/data/Options.h"
+#include "core/records/HouseSet.h"
 #include "ui/forms/GuardedCommand.h"
 #include "ui/screens/editors/WidgetHook.h"
 #include "ui/screens/pickers/MultiChoiceFrm.h"
@@ -21,32 +23,6 @@
 #include <cmath>
 
 namespace {
-
-// Indexes of the pick lists in the options list.
-enum : int {
-    plDistrict = 0,
-    plHouseType = 1,
-    plDirection = 3,
-    plDecoration = 4,
-    plPropRight = 5,
-    plFurniture = 7,
-    plPurpose = 9,
-    plTraffic = 10,
-    plOutWall = 26,
-    plFloorBoard = 27,
-    plCanSchool = 28,
-    plFundUnit = 30,
-    plPlace = 32,
-    plComeFrom = 33,
-    plInnerWall = 34,
-    plWinDoor = 35,
-    plUtilities = 36,
-    plHomeWiring = 37,
-    plHospitals = 38,
-    plMarkets = 39,
-    plBurgages = 40,
-    plSaleState = 41,
-};
 
 const QString kSale = QStringLiteral("出售");
 const QString kRent = QStringLiteral("出租");
@@ -97,19 +73,20 @@ QWidget* THouseEditorFrm::CreateHeader() {
     auto* grid = new QGridLayout(header);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setHorizontalSpacing(4);
-    m_code = Box(QStringLiteral("Code"));
-    TzyEdit* broker = Box(QStringLiteral("Broker"));
+    m_code = Box(HouseField::Code);
+    TzyEdit* broker = Box(HouseField::Broker);
     broker->setEnabled(false);
     broker->SetParentColor(true);
     Put(grid, 0, 0, QStringLiteral("编号"), m_code);
-    Put(grid, 0, 1, QStringLiteral("登记人"), Box(QStringLiteral("Billman")));
-    TzyEdit* billTime = Box(QStringLiteral("BillTime"));
+    Put(grid, 0, 1, QStringLiteral("登记人"), Box(HouseField::Billman));
+    TzyEdit* billTime = Box(HouseField::BillTime);
     billTime->setMinimumWidth(
         billTime->fontMetrics().horizontalAdvance(QStringLiteral("0000-00-00 00:00:00")) + 12);
     Put(grid, 0, 2, QStringLiteral("日期"), billTime);
     Put(grid, 0, 3, QStringLiteral("来源"),
-        Combo(QStringLiteral("ComeFrom"), PickList(plComeFrom)));
-    Put(grid, 0, 4, QStringLiteral("状态"), Combo(QStringLiteral("State"), PickList(plSaleState)));
+        Combo(HouseField::ComeFrom, PickList(TOptions::kComeFrom)));
+    Put(grid, 0, 4, QStringLiteral("状态"),
+        Combo(HouseField::State, PickList(TOptions::kSaleState)));
     Put(grid, 0, 5, QStringLiteral("经纪人"), broker);
     for (int col = 1; col < 12; col += 2)
         grid->setColumnStretch(col, 1);
@@ -119,39 +96,39 @@ QWidget* THouseEditorFrm::CreateHeader() {
 QGroupBox* THouseEditorFrm::CreatePropertyGroup() {
     QGridLayout* grid = nullptr;
     QGroupBox* group = Group(QStringLiteral("物业"), grid);
-    m_houseName = Box(QStringLiteral("HouseName"));
-    m_district = Combo(QStringLiteral("District"), PickList(plDistrict));
-    m_place = Combo(QStringLiteral("Place"), PickList(plPlace));
+    m_houseName = Box(HouseField::HouseName);
+    m_district = Combo(HouseField::District, PickList(TOptions::kDistrict));
+    m_place = Combo(HouseField::Place, PickList(TOptions::kPlace));
     Put(grid, 0, 0, QStringLiteral("物业名称"), m_houseName);
-    Put(grid, 0, 1, QStringLiteral("幢/座"), Box(QStringLiteral("Seat")));
+    Put(grid, 0, 1, QStringLiteral("幢/座"), Box(HouseField::Seat));
     Put(grid, 1, 0, QStringLiteral("楼层"),
-        Inline({Box(QStringLiteral("Floor")), Label(QStringLiteral("-")),
-                Box(QStringLiteral("FloorB")), Label(QStringLiteral("/")),
-                Box(QStringLiteral("FloorCount"))}));
-    Put(grid, 1, 1, QStringLiteral("保密地址"), SecretBox(QStringLiteral("DoorNo")));
+        Inline({Box(HouseField::Floor), Label(QStringLiteral("-")), Box(HouseField::FloorB),
+                Label(QStringLiteral("/")), Box(HouseField::FloorCount)}));
+    Put(grid, 1, 1, QStringLiteral("保密地址"), SecretBox(HouseField::DoorNo));
     Put(grid, 2, 0, QStringLiteral("所处区域"), m_district);
     Put(grid, 2, 1, QStringLiteral("地块"), m_place);
-    Put(grid, 3, 0, QStringLiteral("街道地址"), Box(QStringLiteral("Address")), 2);
+    Put(grid, 3, 0, QStringLiteral("街道地址"), Box(HouseField::Address), 2);
     Put(grid, 4, 0, QStringLiteral("建成年月"),
-        Inline({Box(QStringLiteral("BuildYear")), Label(QStringLiteral("年")),
-                Box(QStringLiteral("BuildMonth")), Label(QStringLiteral("月"))}));
+        Inline({Box(HouseField::BuildYear), Label(QStringLiteral("年")),
+                Box(HouseField::BuildMonth), Label(QStringLiteral("月"))}));
     Put(grid, 4, 1, QStringLiteral("产权类型"),
-        Combo(QStringLiteral("RightProp"), PickList(plPropRight)));
-    Put(grid, 5, 0, QStringLiteral("产权证号"), Box(QStringLiteral("PropNo")));
+        Combo(HouseField::RightProp, PickList(TOptions::kPropRight)));
+    Put(grid, 5, 0, QStringLiteral("产权证号"), Box(HouseField::PropNo));
     Put(grid, 5, 1, QStringLiteral("物业类别"),
-        Combo(QStringLiteral("HouseType"), PickList(plHouseType)));
+        Combo(HouseField::HouseType, PickList(TOptions::kHouseType)));
     Put(grid, 6, 0, QStringLiteral("土地性质"),
-        Combo(QStringLiteral("Burgage"), PickList(plBurgages)));
-    Put(grid, 6, 1, QStringLiteral("用途"), Combo(QStringLiteral("Purpose"), PickList(plPurpose)));
+        Combo(HouseField::Burgage, PickList(TOptions::kBurgages)));
+    Put(grid, 6, 1, QStringLiteral("用途"),
+        Combo(HouseField::Purpose, PickList(TOptions::kPurpose)));
     Put(grid, 7, 0, QStringLiteral("钥匙"),
-        Combo(QStringLiteral("Keys"), {QStringLiteral("有"), QStringLiteral("无")}));
+        Combo(HouseField::Keys, {QStringLiteral("有"), QStringLiteral("无")}));
     Put(grid, 7, 1, QStringLiteral("落户"),
-        Combo(QStringLiteral("CanSettle"), {QStringLiteral("能"), QStringLiteral("不能")}));
+        Combo(HouseField::CanSettle, {QStringLiteral("能"), QStringLiteral("不能")}));
     Put(grid, 8, 0, QStringLiteral("朝向"),
-        Combo(QStringLiteral("Direction"), PickList(plDirection)));
+        Combo(HouseField::Direction, PickList(TOptions::kDirection)));
     Put(grid, 8, 1, QStringLiteral("划片学校"),
-        Combo(QStringLiteral("CanSchool"), PickList(plCanSchool)));
-    Put(grid, 9, 0, QStringLiteral("物业备注"), Box(QStringLiteral("Note")), 2);
+        Combo(HouseField::CanSchool, PickList(TOptions::kCanSchool)));
+    Put(grid, 9, 0, QStringLiteral("物业备注"), Box(HouseField::Note), 2);
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
     return group;
@@ -160,25 +137,24 @@ QGroupBox* THouseEditorFrm::CreatePropertyGroup() {
 QGroupBox* THouseEditorFrm::CreateStructureGroup() {
     QGridLayout* grid = nullptr;
     QGroupBox* group = Group(QStringLiteral("结构"), grid);
-    m_buildArea = Box(QStringLiteral("BuildArea"));
-    TzyEdit* stairs = Box(QStringLiteral("Stairs"));
-    TzyEdit* door = Box(QStringLiteral("Door"));
+    m_buildArea = Box(HouseField::BuildArea);
+    TzyEdit* stairs = Box(HouseField::Stairs);
+    TzyEdit* door = Box(HouseField::Door);
     InputMethodOff(stairs);
     InputMethodOff(door);
     Put(grid, 0, 0, QStringLiteral("户型结构"),
-        Inline({Box(QStringLiteral("Room")), Label(QStringLiteral("室")),
-                Box(QStringLiteral("Hall")), Label(QStringLiteral("厅")),
-                Box(QStringLiteral("Bath")), Label(QStringLiteral("卫")),
-                Box(QStringLiteral("Balcony")), Label(QStringLiteral("阳台"))}),
+        Inline({Box(HouseField::Room), Label(QStringLiteral("室")), Box(HouseField::Hall),
+                Label(QStringLiteral("厅")), Box(HouseField::Bath), Label(QStringLiteral("卫")),
+                Box(HouseField::Balcony), Label(QStringLiteral("阳台"))}),
         2);
     Put(grid, 1, 0, QString(),
         Inline({stairs, Label(QStringLiteral("梯")), door, Label(QStringLiteral("户"))}));
     Put(grid, 1, 1, QStringLiteral("建筑面积(平方)"), m_buildArea);
-    Put(grid, 2, 0, QStringLiteral("附属面积描述"), Box(QStringLiteral("OtherArea")), 2);
-    TzyEdit* mgrFund = Box(QStringLiteral("MgrFund"));
+    Put(grid, 2, 0, QStringLiteral("附属面积描述"), Box(HouseField::OtherArea), 2);
+    TzyEdit* mgrFund = Box(HouseField::MgrFund);
     Put(grid, 3, 0, QStringLiteral("物管费用"),
         Inline({mgrFund, Label(QStringLiteral("单位")),
-                Combo(QStringLiteral("MgrFundUnit"), PickList(plFundUnit))}),
+                Combo(HouseField::MgrFundUnit, PickList(TOptions::kFundUnit))}),
         2);
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
@@ -191,17 +167,17 @@ QGroupBox* THouseEditorFrm::CreateTradeGroup() {
     // Created in tab order: each check box before its section.
     m_sale = new QCheckBox(kSale, group);
     m_sale->setObjectName(QStringLiteral("cbSale1"));
-    m_fund = Box(QStringLiteral("Fund"));
-    m_price = Box(QStringLiteral("Price"));
-    m_basePrice = SecretBox(QStringLiteral("BasePrice"));
+    m_fund = Box(HouseField::Fund);
+    m_price = Box(HouseField::Price);
+    m_basePrice = SecretBox(HouseField::BasePrice);
     for (QWidget* w : {static_cast<QWidget*>(m_fund), static_cast<QWidget*>(m_price),
                        static_cast<QWidget*>(m_basePrice)})
         w->setParent(group);
     m_rent = new QCheckBox(kRent, group);
     m_rent->setObjectName(QStringLiteral("cbRent1"));
-    m_rentFund = Box(QStringLiteral("RentFund"));
-    m_rentFundUnit = Combo(QStringLiteral("RentFundUnit"), PickList(plFundUnit));
-    m_rentBasePrice = SecretBox(QStringLiteral("RentBasePrice"));
+    m_rentFund = Box(HouseField::RentFund);
+    m_rentFundUnit = Combo(HouseField::RentFundUnit, PickList(TOptions::kFundUnit));
+    m_rentBasePrice = SecretBox(HouseField::RentBasePrice);
     InputMethodOff(m_basePrice);
     InputMethodOff(m_rentBasePrice);
     grid->addWidget(m_sale, 0, 0);
@@ -222,13 +198,13 @@ QGroupBox* THouseEditorFrm::CreateTradeGroup() {
     put(3, 0, QStringLiteral("底价"), m_rentBasePrice);
     auto* dealNoteLabel = Label(QStringLiteral("交易备注"));
     grid->addWidget(dealNoteLabel, 4, 0, 1, 2, Qt::AlignRight | Qt::AlignVCenter);
-    grid->addWidget(Box(QStringLiteral("DealNote")), 4, 2, 1, 3);
+    grid->addWidget(Box(HouseField::DealNote), 4, 2, 1, 3);
     grid->setColumnStretch(2, 1);
     grid->setColumnStretch(4, 1);
     ConnectGuarded(m_sale, &QCheckBox::toggled, this, &THouseEditorFrm::ApplySale);
     ConnectGuarded(m_rent, &QCheckBox::toggled, this, &THouseEditorFrm::ApplyRent);
     Bind(
-        QStringLiteral("DealType"), [this] { return DealType(); },
+        HouseField::DealType, [this] { return DealType(); },
         [this](const QVariant& v) { SetDealType(v.toString()); });
     return group;
 }
@@ -237,17 +213,19 @@ QGroupBox* THouseEditorFrm::CreateDecorationGroup() {
     QGridLayout* grid = nullptr;
     QGroupBox* group = Group(QStringLiteral("装修"), grid);
     Put(grid, 0, 0, QStringLiteral("装修年月"),
-        Inline({Box(QStringLiteral("DecorateYear")), Label(QStringLiteral("年")),
-                Box(QStringLiteral("DecorateMonth")), Label(QStringLiteral("月"))}));
+        Inline({Box(HouseField::DecorateYear), Label(QStringLiteral("年")),
+                Box(HouseField::DecorateMonth), Label(QStringLiteral("月"))}));
     Put(grid, 0, 1, QStringLiteral("装修级别"),
-        Combo(QStringLiteral("Decoration"), PickList(plDecoration)));
-    Put(grid, 1, 0, QStringLiteral("外墙"), Combo(QStringLiteral("OutWall"), PickList(plOutWall)));
+        Combo(HouseField::Decoration, PickList(TOptions::kDecoration)));
+    Put(grid, 1, 0, QStringLiteral("外墙"),
+        Combo(HouseField::OutWall, PickList(TOptions::kOutWall)));
     Put(grid, 1, 1, QStringLiteral("地板"),
-        Combo(QStringLiteral("FloorBoard"), PickList(plFloorBoard)));
-    Put(grid, 2, 0, QStringLiteral("门窗"), Combo(QStringLiteral("WinDoor"), PickList(plWinDoor)));
+        Combo(HouseField::FloorBoard, PickList(TOptions::kFloorBoard)));
+    Put(grid, 2, 0, QStringLiteral("门窗"),
+        Combo(HouseField::WinDoor, PickList(TOptions::kWinDoor)));
     Put(grid, 2, 1, QStringLiteral("内墙"),
-        Combo(QStringLiteral("InnerWall"), PickList(plInnerWall)));
-    Put(grid, 3, 0, QStringLiteral("其他装修说明"), Box(QStringLiteral("Decorations")), 2);
+        Combo(HouseField::InnerWall, PickList(TOptions::kInnerWall)));
+    Put(grid, 3, 0, QStringLiteral("其他装修说明"), Box(HouseField::Decorations), 2);
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
     return group;
@@ -256,12 +234,12 @@ QGroupBox* THouseEditorFrm::CreateDecorationGroup() {
 QGroupBox* THouseEditorFrm::CreateContactGroup() {
     QGridLayout* grid = nullptr;
     QGroupBox* group = Group(QStringLiteral("联系"), grid);
-    m_linkTel = SecretBox(QStringLiteral("LinkTel"));
-    QPlainTextEdit* note = SecretMemo(QStringLiteral("LinkNote"));
+    m_linkTel = SecretBox(HouseField::LinkTel);
+    QPlainTextEdit* note = SecretMemo(HouseField::LinkNote);
     note->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     note->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     note->setLineWrapMode(QPlainTextEdit::NoWrap);
-    Put(grid, 0, 0, QStringLiteral("联系人"), SecretBox(QStringLiteral("Linkman")));
+    Put(grid, 0, 0, QStringLiteral("联系人"), SecretBox(HouseField::Linkman));
     Put(grid, 0, 1, QStringLiteral("联系电话"), m_linkTel);
     auto* noteLabel = Label(QStringLiteral("联系备注"));
     noteLabel->setAlignment(Qt::AlignRight | Qt::AlignTop);
@@ -276,15 +254,18 @@ QGroupBox* THouseEditorFrm::CreateContactGroup() {
 QGroupBox* THouseEditorFrm::CreateSurroundingsGroup() {
     QGridLayout* grid = nullptr;
     QGroupBox* group = Group(QStringLiteral("周边"), grid);
-    Put(grid, 0, 0, QStringLiteral("设施"), PickerField(QStringLiteral("Utilities"), plUtilities));
+    Put(grid, 0, 0, QStringLiteral("设施"),
+        PickerField(HouseField::Utilities, TOptions::kUtilities));
     Put(grid, 0, 1, QStringLiteral("家电"),
-        PickerField(QStringLiteral("HomeWirings"), plFurniture));
+        PickerField(HouseField::HomeWirings, TOptions::kFurniture));
     Put(grid, 1, 0, QStringLiteral("家私"),
-        PickerField(QStringLiteral("Furnitures"), plHomeWiring));
-    Put(grid, 1, 1, QStringLiteral("商场超市"), PickerField(QStringLiteral("Markets"), plMarkets));
+        PickerField(HouseField::Furnitures, TOptions::kHomeWiring));
+    Put(grid, 1, 1, QStringLiteral("商场超市"),
+        PickerField(HouseField::Markets, TOptions::kMarkets));
     Put(grid, 2, 0, QStringLiteral("附近医院"),
-        PickerField(QStringLiteral("Hospitals"), plHospitals));
-    Put(grid, 2, 1, QStringLiteral("公交线路"), PickerField(QStringLiteral("Traffics"), plTraffic));
+        PickerField(HouseField::Hospitals, TOptions::kHospitals));
+    Put(grid, 2, 1, QStringLiteral("公交线路"),
+        PickerField(HouseField::Traffics, TOptions::kTraffic));
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
     return group;
