@@ -15,6 +15,16 @@ constexpr qsizetype kMaxQueries = 200;
 
 } // namespace
 
+bool TStatementCache::Prepared(const TPositionalSql& positional) {
+    // A select without parameters is prepared as well, so a list opened again
+    // is not parsed again. Other statements without parameters run as they are:
+    // the server cannot prepare data-definition statements.
+    if (!positional.names.isEmpty())
+        return true;
+    const QStringView sql = QStringView(positional.sql).trimmed();
+    return sql.startsWith(QLatin1String("select"), Qt::CaseInsensitive);
+}
+
 TStatementCache::TStatementCache() = default;
 
 TStatementCache::~TStatementCache() = default;
@@ -42,9 +52,7 @@ std::shared_ptr<QSqlQuery> TStatementCache::Query(QSqlDatabase& db, const QStrin
     const TPositionalSql& positional = Positional(sql);
     auto query = std::make_shared<QSqlQuery>(db);
     query->setForwardOnly(true);
-    // A statement without parameters runs as it is: the server cannot prepare
-    // data-definition statements.
-    if (!positional.names.isEmpty() && !query->prepare(positional.sql)) {
+    if (Prepared(positional) && !query->prepare(positional.sql)) {
         *error = query->lastError();
         return nullptr;
     }
