@@ -51,7 +51,10 @@ std::shared_ptr<QSqlQuery> TStatementCache::Query(QSqlDatabase& db, const QStrin
         return *it;
     const TPositionalSql& positional = Positional(sql);
     auto query = std::make_shared<QSqlQuery>(db);
-    query->setForwardOnly(true);
+    // The embedded engine hands rows over one by one without keeping them;
+    // the server's driver would then fetch each row as a result of its own, so
+    // there the whole result comes in one piece.
+    query->setForwardOnly(!m_dialect->IsServer());
     if (Prepared(positional) && !query->prepare(positional.sql)) {
         *error = query->lastError();
         return nullptr;
