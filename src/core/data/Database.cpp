@@ -358,7 +358,7 @@ std::shared_ptr<QSqlQuery> TDatabase::RunOnce(const QString& sql, const TDBParam
     if (!query)
         throw StatementFailure(refused, sql);
     bool ok = false;
-    if (values.isEmpty()) {
+    if (!TStatementCache::Prepared(positional)) {
         ok = query->exec(positional.sql);
     } else {
         for (qsizetype i = 0; i < values.size(); ++i)

@@ -95,43 +95,78 @@ int TRecordSet::Load(const TDBParameters& params) {
 
 QString TRecordSet::ReadRows(QSqlQuery& query, std::vector<TRow>& rows) {
     const QSqlRecord record = query.record();
+    const int count = record.count();
+    QStringList columns;
+    columns.reserve(count);
+    for (int c = 0; c < count; ++c)
+        columns << record.fieldName(c);
     const bool persistent = HasPersistentFields();
     if (!persistent) {
         m_dataSet->ClearFields();
         m_autoFields = true;
-        for (int i = 0; i < record.count(); ++i)
-            m_dataSet->AddField(KindOf(record.field(i)), record.fieldName(i));
+        for (int i = 0; i < count; ++i)
+            m_dataSet->AddField(KindOf(record.field(i)), columns[i]);
     }
-    // Map each data field to its result column; a missing column is an error.
+    const QString missing = MapColumns(columns, persistent);
+    if (!missing.isEmpty())
+        return missing;
     const int width = m_dataSet->FieldCount();
-    std::vector<int> columns(size_t(width), -1);
-    std::vector<int> dataFields;
+    const std::vector<int>& dataFields = m_map.dataFields;
+    const std::vector<int>& columnOf = m_map.columnOf;
+    while (query.next()) {
+        TRow& row = rows.emplace_back();
+        row.values.resize(width);
+        QVariant* values = row.values.data();
+        for (int f : dataFields)
+            values[f] = query.value(columnOf[size_t(f)]);
+    }
+    if (query.lastError().isValid())
+        return query.lastError().text();
+    return QString();
+}
+
+bool TRecordSet::TColumnMap::Fits(const QStringList& names, const TDataSet& ds) const {
+    if (names != columns || size_t(ds.FieldCount()) != fields.size())
+        return false;
+    for (int f = 0; f < ds.FieldCount(); ++f) {
+        const TField* field = ds.Field(f);
+        if (field != fields[size_t(f)] || field->Calculated() != calculated[size_t(f)] ||
+            field->FieldName() != fieldNames[f])
+            return false;
+    }
+    return true;
+}
+
+QString TRecordSet::MapColumns(const QStringList& names, bool persistent) {
+    if (m_map.Fits(names, *m_dataSet))
+        return QString();
+    TColumnMap map;
+    const int width = m_dataSet->FieldCount();
+    map.columnOf.assign(size_t(width), -1);
     for (int f = 0; f < width; ++f) {
-        TField* field = m_dataSet->Field(f);
+        const TField* field = m_dataSet->Field(f);
+        map.fields.push_back(field);
+        map.fieldNames << field->FieldName();
+        map.calculated.push_back(field->Calculated());
         if (field->Calculated())
             continue;
-        const QString name = field->FieldName();
+        // A join may repeat a column name: the first column of the name counts.
         int col = persistent ? -1 : f;
-        for (int c = 0; persistent && c < record.count(); ++c) {
-            if (record.fieldName(c).compare(name, Qt::CaseInsensitive) == 0) {
+        for (int c = 0; persistent && c < names.size(); ++c) {
+            if (names[c].compare(field->FieldName(), Qt::CaseInsensitive) == 0) {
                 col = c;
                 break;
             }
         }
-        if (col < 0)
-            return QStringLiteral("找不到字段 %1.").arg(name);
-        columns[size_t(f)] = col;
-        dataFields.push_back(f);
+        if (col < 0) {
+            m_map = TColumnMap();
+            return QStringLiteral("找不到字段 %1.").arg(field->FieldName());
+        }
+        map.columnOf[size_t(f)] = col;
+        map.dataFields.push_back(f);
     }
-    while (query.next()) {
-        TRow row;
-        row.values.resize(width);
-        for (int f : dataFields)
-            row.values[f] = query.value(columns[size_t(f)]);
-        rows.push_back(std::move(row));
-    }
-    if (query.lastError().isValid())
-        return query.lastError().text();
+    map.columns = names;
+    m_map = std::move(map);
     return QString();
 }
 

@@ -72,12 +72,29 @@ class TRecordSet : public QObject {
     // Takes the rows of a query into `rows`, defining the fields first when the
     // set has none of its own; returns the error text, empty when all went well.
     QString ReadRows(QSqlQuery& query, std::vector<TRow>& rows);
+    // Points each data field at its result column (-1 for calculated fields);
+    // returns the error text, empty when every data field has one. The map of
+    // the last result is kept while the columns and fields stay the same, so a
+    // search run again does not match names again.
+    QString MapColumns(const QStringList& columns, bool persistent);
+
+    // Which field reads which column, and what it was worked out from.
+    struct TColumnMap {
+        QStringList columns;
+        std::vector<const TField*> fields;
+        QStringList fieldNames;
+        std::vector<bool> calculated;
+        std::vector<int> columnOf; // per field
+        std::vector<int> dataFields;
+        bool Fits(const QStringList& columns, const TDataSet& ds) const;
+    };
 
     TDatabase* m_db;
     TDataSet* m_dataSet;
     QString m_sql;
     TDBParameters m_params;
     bool m_autoFields = false; // fields taken from the last result, not defined
+    TColumnMap m_map;
 };
 
 // The shared record set for one-off queries; its rows last until its next Open.

@@ -15,6 +15,16 @@ constexpr qsizetype kMaxQueries = 200;
 
 } // namespace
 
+bool TStatementCache::Prepared(const TPositionalSql& positional) {
+    // A select without parameters is prepared as well, so a list opened again
+    // is not parsed again. Other statements without parameters run as they are:
+    // the server cannot prepare data-definition statements.
+    if (!positional.names.isEmpty())
+        return true;
+    const QStringView sql = QStringView(positional.sql).trimmed();
+    return sql.startsWith(QLatin1String("select"), Qt::CaseInsensitive);
+}
+
 TStatementCache::TStatementCache() = default;
 
 TStatementCache::~TStatementCache() = default;
@@ -41,10 +51,11 @@ std::shared_ptr<QSqlQuery> TStatementCache::Query(QSqlDatabase& db, const QStrin
         return *it;
     const TPositionalSql& positional = Positional(sql);
     auto query = std::make_shared<QSqlQuery>(db);
-    query->setForwardOnly(true);
-    // A statement without parameters runs as it is: the server cannot prepare
-    // data-definition statements.
-    if (!positional.names.isEmpty() && !query->prepare(positional.sql)) {
+    // The embedded engine hands rows over one by one without keeping them;
+    // the server's driver would then fetch each row as a result of its own, so
+    // there the whole result comes in one piece.
+    query->setForwardOnly(!m_dialect->IsServer());
+    if (Prepared(positional) && !query->prepare(positional.sql)) {
         *error = query->lastError();
         return nullptr;
     }

@@ -34,6 +34,9 @@ class TStatementCache {
     // nullptr with `error` set when the engine refuses to prepare it; nothing is
     // kept then.
     std::shared_ptr<QSqlQuery> Query(QSqlDatabase& db, const QString& sql, QSqlError* error);
+    // True when the query of this statement is prepared once and then run with
+    // its values bound; false when it runs from its text each time.
+    static bool Prepared(const TPositionalSql& positional);
     // Drops the query kept for `sql`, so that its next run prepares afresh.
     void Forget(const QString& sql);
     // Drops every prepared query (when the connection closes or the tables change).

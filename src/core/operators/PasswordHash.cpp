@@ -5,6 +5,8 @@
 #include <QRandomGenerator>
 #include <QStringList>
 
+#include <atomic>
+
 namespace {
 
 constexpr int kSaltBytes = 16;
@@ -12,6 +14,8 @@ constexpr int kHashBytes = 32;
 // A stored count above this is not one we wrote; refusing it keeps a damaged or
 // planted value from stalling the login.
 constexpr int kMaxIterations = 10'000'000;
+
+std::atomic<qint64> g_roundsSpent{0};
 
 QByteArray FromBase64(const QString& text, bool* ok) {
     const auto result =
@@ -66,7 +70,12 @@ bool TPasswordHash::Parse(const QString& stored, TParts& parts) {
     return ok && parts.Hash.size() == kHashBytes;
 }
 
+qint64 TPasswordHash::RoundsSpent() {
+    return g_roundsSpent.load(std::memory_order_relaxed);
+}
+
 QByteArray TPasswordHash::Derive(const QString& password, const QByteArray& salt, int iterations) {
+    g_roundsSpent.fetch_add(iterations, std::memory_order_relaxed);
     return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, password.toUtf8(), salt,
                                               iterations, kHashBytes);
 }

@@ -25,6 +25,9 @@ class TPasswordHash {
     // a login name that does not exist costs as much as a wrong password, so
     // timing does not tell which names exist.
     static bool MatchesNothing(const QString& password);
+    // The key-derivation rounds spent so far by the whole program: what a check
+    // costs, whichever way it went.
+    static qint64 RoundsSpent();
 
   private:
     struct TParts {

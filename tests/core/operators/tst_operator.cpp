@@ -225,6 +225,41 @@ class TstOperator : public QObject {
         QCOMPARE(current.LoginId, QStringLiteral("li")); // a failed login keeps who is in
     }
 
+    // Every login answer costs one full password hash, so the time taken tells
+    // neither whether the name exists nor how its password is kept.
+    void everyLoginCostsOneHash_data() {
+        QTest::addColumn<QString>("login");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<bool>("loggedIn");
+        QTest::newRow("unknown name") << "nobody"
+                                      << "pw" << false;
+        QTest::newRow("unknown name, empty password") << "nobody"
+                                                      << "" << false;
+        QTest::newRow("name in other case") << "LI"
+                                            << "pw" << false;
+        QTest::newRow("empty name") << ""
+                                    << "" << false;
+        QTest::newRow("quote in name") << "li' or '1'='1"
+                                       << "pw" << false;
+        QTest::newRow("known name, wrong password") << "li"
+                                                    << "PW" << false;
+        QTest::newRow("known name, right password") << "li"
+                                                    << "pw" << true;
+        QTest::newRow("plain-text password, wrong") << "wang"
+                                                    << "x" << false;
+    }
+    void everyLoginCostsOneHash() {
+        QFETCH(QString, login);
+        QFETCH(QString, password);
+        QFETCH(bool, loggedIn);
+        InsertOperator(QStringLiteral("li"), TPasswordHash::Make(QStringLiteral("pw")));
+        InsertOperator(QStringLiteral("wang"), QStringLiteral("plain"));
+        TOperator op;
+        const qint64 before = TPasswordHash::RoundsSpent();
+        QCOMPARE(op.LogIn(login, password), loggedIn);
+        QCOMPARE(TPasswordHash::RoundsSpent() - before, qint64(TPasswordHash::kIterations));
+    }
+
     void refusedUpgradeStillLogsIn() {
         InsertOperator(QStringLiteral("li"), QStringLiteral("pw"));
         TDatabase& db = DbConnection();
