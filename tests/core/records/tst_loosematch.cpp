@@ -34,7 +34,8 @@ void InsertClient(int id, const QString& text) {
     QVariantMap v = Values(text);
     v.insert("Id", id);
     v.insert("Code", QStringLiteral("C%1").arg(id));
-    v.insert("IsRecycle", 0);
+    if (!v.contains("IsRecycle"))
+        v.insert("IsRecycle", 0);
     InsertRow("client", v);
 }
 
@@ -175,7 +176,10 @@ class TstLooseMatch : public QObject {
             "价格高 2.5%，面积大 5%，少一室，区域不同", true);
         row("a hair above the price", "Room=3;BuildArea=90;Fund=200.0001;District=东区",
             "价格高 0.1%");
-        row("recycled", "Room=3;BuildArea=90;Fund=205;District=东区;IsRecycle=1", "");
+        // A recycled row is never listed; it is not the subject of a page either.
+        row("recycled listing", "Room=3;BuildArea=90;Fund=205;District=东区;IsRecycle=1", "");
+        row("recycled client", "Room=3;BuildArea=90;Fund=205;District=东区", "", false,
+            QString(kWish) + ";IsRecycle=1");
     }
     void marginsOnBothSides() {
         QFETCH(QString, wish);
@@ -186,21 +190,24 @@ class TstLooseMatch : public QObject {
         InsertHouse(1, house);
         TMatchMargins margins;
         margins.IgnoreDistrict = ignoreDistrict;
-        const QStringList expected =
-            shown.isEmpty() ? QStringList() : QStringList{QStringLiteral("C1 ") + shown};
 
-        THouseSet houses;
-        houses.Open("select * from house");
-        TClientMatches clients;
-        clients.MatchFor(houses, &margins);
-        QCOMPARE(Shown(clients), expected);
+        const bool recycledHouse = house.contains("IsRecycle=1");
+        const bool recycledClient = wish.contains("IsRecycle=1");
 
-        TClientSet client;
-        OpenAll(client, "client");
-        THouseMatches matches;
-        matches.MatchFor(client, &margins);
-        QCOMPARE(Shown(matches),
-                 shown.isEmpty() ? QStringList() : QStringList{QStringLiteral("H1 ") + shown});
+        if (!recycledHouse) {
+            THouseSet houses;
+            houses.Open("select * from house");
+            TClientMatches clients;
+            clients.MatchFor(houses, &margins);
+            QCOMPARE(Shown(clients), shown.isEmpty() ? QStringList() : QStringList{"C1 " + shown});
+        }
+        if (!recycledClient) {
+            TClientSet client;
+            client.Open("select * from client");
+            THouseMatches matches;
+            matches.MatchFor(client, &margins);
+            QCOMPARE(Shown(matches), shown.isEmpty() ? QStringList() : QStringList{"H1 " + shown});
+        }
     }
 
     // Exact matches first, as read; then the near misses, nearest first and, of
