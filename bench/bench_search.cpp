@@ -6,12 +6,15 @@
 // ("host=… port=… user=… dbname=…"), libpq on a throw-away database of that
 // server holding the same rows. Unlimited searches are also compared with a plain
 // forward-only QSqlQuery loop. Prints the best of several rounds, the ratios and
-// each statement's query plan.
+// each statement's query plan. The loose matches (exact matches and the nearest
+// misses within the margins) are timed against the exact matches they extend.
 
 #include "core/app/Error.h"
 #include "core/data/Database.h"
 #include "core/data/SqlText.h"
+#include "core/records/ClientMatches.h"
 #include "core/records/ClientSet.h"
+#include "core/records/HouseMatches.h"
 #include "core/records/HouseSet.h"
 #include "core/records/Schema.h"
 #include "core/records/SearchBuilder.h"
@@ -341,6 +344,48 @@ int Compare(TDatabase& db, const TEngineRun& run, const std::vector<TSearch>& se
     return missed;
 }
 
+// Each loose match against its exact match, through the same record set, with
+// the default margins and every district taken (the most rows to weigh): at most
+// twice the time. Returns the number of goals missed.
+int CompareLoose() {
+    THouseMatches houses;
+    TClientMatches clients;
+    TMatchMargins margins;
+    margins.IgnoreDistrict = true;
+    const TMatchWish wish{2, 3, 80, 120, 1000000, 2000000, QStringLiteral("南区")};
+    const TMatchOffer offer{3, 100, 1500000, 3000, QStringLiteral("南区")};
+    struct TPair {
+        const char* name;
+        TRecordSet* set;
+        std::function<int()> exact;
+        std::function<int()> loose;
+    };
+    const TPair pairs[] = {
+        {"MatchHouses", &houses,
+         [&] { return houses.MatchHouses(2, 3, 80, 120, 1000000, 2000000); },
+         [&] { return houses.MatchLoose(wish, margins); }},
+        {"MatchClients", &clients, [&] { return clients.MatchClients(3, 100, 1500000, 3000); },
+         [&] { return clients.MatchLoose(offer, margins); }},
+    };
+    int missed = 0;
+    for (const TPair& pair : pairs) {
+        int rows[2] = {pair.exact(), pair.loose()}; // warm the caches
+        double best[2] = {1e300, 1e300};
+        for (int round = 0; round < kRounds; ++round) {
+            for (int w = 0; w < 2; ++w) {
+                pair.set->Close();
+                best[w] = std::min(best[w], TimedMs(w ? pair.loose : pair.exact, rows[w]));
+            }
+        }
+        std::printf("\n%s loose: %d rows (exact %d)\n  exact %8.2f ms  loose %8.2f ms\n", pair.name,
+                    rows[1], rows[0], best[0], best[1]);
+        const double ratio = best[1] / best[0];
+        std::printf("%s loose / %s  %8.2f  (goal <= 2)\n", pair.name, pair.name, ratio);
+        missed += ratio > 2;
+    }
+    return missed;
+}
+
 std::vector<TSearch> Searches(THouseSet& houses, TClientSet& clients) {
     auto find = [&houses](std::function<void(THouseCriteria&)> set) {
         return [&houses, set] {
@@ -411,7 +456,8 @@ int SqliteBench(const QString& file) {
     const TEngineRun run{"sqlite3", [raw](const TStatement& s) { return SqliteRows(raw, s); },
                          [raw](const TStatement& s) { return SqlitePlan(raw, s); }};
     std::printf("=== SQLite\n");
-    const int missed = Compare(DbConnection(), run, Searches(houses, clients));
+    int missed = Compare(DbConnection(), run, Searches(houses, clients));
+    missed += CompareLoose();
     sqlite3_close(raw);
     return missed;
 }
@@ -463,6 +509,7 @@ int ServerBench(const QString& settings, const QString& file) {
                                  [conn](const TStatement& st) { return PqPlan(conn, st); }};
             missed = Compare(db, run, Searches(houses, clients));
         }
+        missed += CompareLoose();
         PQfinish(conn);
     } catch (const EOrbelError& e) {
         std::fprintf(stderr, "%s\n", qPrintable(e.Message()));

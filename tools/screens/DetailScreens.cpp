@@ -16,7 +16,9 @@
 #include "ui/screens/details/HouseDetailsFra.h"
 #include "ui/screens/details/HouseMathGrid.h"
 #include "ui/screens/details/HouseVisitGrid.h"
+#include "ui/screens/details/MatchPage.h"
 
+#include <QCheckBox>
 #include <QMenu>
 
 #include <QVBoxLayout>
@@ -135,6 +137,13 @@ TScreen WithMenu(TScreen screen) {
     return screen;
 }
 
+// A matching page with "宽松匹配" switched on.
+template <class TGrid, class TMgr> QWidget* LoosePage(TMgr& mgr) {
+    auto* page = new TMatchPage(new TGrid(mgr, {}));
+    page->LooseBox()->setChecked(true);
+    return page;
+}
+
 } // namespace
 
 void RegisterDetailScreens(TScreenRegistry& registry) {
@@ -165,6 +174,14 @@ void RegisterDetailScreens(TScreenRegistry& registry) {
                  [] { return ClientPage([](TClientMgr& c) { return new TClientVisitGrid(c); }); });
     registry.Add(QStringLiteral("screens_ClientChangeGrid"),
                  [] { return ClientPage([](TClientMgr& c) { return new TClientChangeGrid(c); }); });
+    registry.Add(QStringLiteral("screens_ClientMatchPage_loose"), [] {
+        return HousePage([](THouseMgr& h) { return LoosePage<TClientMathGrid>(h); },
+                         RowWithMostMatches<THouseMgr, TClientSet>(QStringLiteral("house")));
+    });
+    registry.Add(QStringLiteral("screens_HouseMatchPage_loose"), [] {
+        return ClientPage([](TClientMgr& c) { return LoosePage<THouseMathGrid>(c); },
+                          RowWithMostMatches<TClientMgr, THouseSet>(QStringLiteral("client")));
+    });
     registry.Add(QStringLiteral("screens_HouseMathGrid"), [] {
         return ClientPage([](TClientMgr& c) { return new THouseMathGrid(c, {}); },
                           RowWithMostMatches<TClientMgr, THouseSet>(QStringLiteral("client")));

@@ -89,6 +89,7 @@ int TRecordSet::Load(const TDBParameters& params) {
                  QStringLiteral("\r\n\r\n错误提示:\r\n") + error);
         throw EAbort();
     }
+    ArrangeRows(rows);
     m_dataSet->Load(std::move(rows));
     return m_dataSet->RecordCount();
 }

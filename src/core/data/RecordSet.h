@@ -65,6 +65,9 @@ class TRecordSet : public QObject {
   protected:
     // Fills the calculated fields of the active row from its data fields.
     virtual void CalcFields() {}
+    // Puts the rows just read (in the engine's order) into the order the set
+    // shows them; by default they stay as read.
+    virtual void ArrangeRows(std::vector<TRow>& /*rows*/) {}
 
   private:
     bool HasPersistentFields() const;

@@ -127,15 +127,32 @@ void TClientSet::FindClients(const TClientCriteria& c) {
 }
 
 int TClientSet::MatchClients(int rooms, double area, double price, double rent) {
-    return Open(
-        QStringLiteral("select * from client where abs(IsRecycle)=0 and Room1<=:Room1 and "
-                       "Room2>=:Room2 and Area1<=:Area1 and Area2>=:Area2 and ((Fund1<=:Fund1 and "
-                       "Fund2>=:Fund2) or (Fund1<=:RentFund1 and Fund2>=:RentFund2))"),
-        {Param(QStringLiteral("Room1"), rooms), Param(QStringLiteral("Room2"), rooms),
-         Param(QStringLiteral("Area1"), area), Param(QStringLiteral("Area2"), area),
-         Param(QStringLiteral("Fund1"), Money(price)), Param(QStringLiteral("Fund2"), Money(price)),
-         Param(QStringLiteral("RentFund1"), Money(rent)),
-         Param(QStringLiteral("RentFund2"), Money(rent))});
+    const TMatchOffer offer{rooms, area, price, rent, {}};
+    return Open(QStringLiteral("select * from client where abs(IsRecycle)=0 and ") +
+                    MatchCondition(QString()),
+                MatchParams(QString(), offer, offer));
+}
+
+QString TClientSet::MatchCondition(const QString& prefix) {
+    return QStringLiteral("Room1<=:%1Room1 and Room2>=:%1Room2 and Area1<=:%1Area1 and "
+                          "Area2>=:%1Area2 and ((Fund1<=:%1Fund1 and Fund2>=:%1Fund2) or "
+                          "(Fund1<=:%1RentFund1 and Fund2>=:%1RentFund2))")
+        .arg(prefix);
+}
+
+TDBParameters TClientSet::MatchParams(const QString& prefix, const TMatchOffer& up,
+                                      const TMatchOffer& down) {
+    auto p = [&prefix](const char* name, const QVariant& value) {
+        return Param(prefix + QLatin1String(name), value);
+    };
+    return {p("Room1", up.Rooms),
+            p("Room2", down.Rooms),
+            p("Area1", up.Area),
+            p("Area2", down.Area),
+            p("Fund1", Money(up.Price)),
+            p("Fund2", Money(down.Price)),
+            p("RentFund1", Money(up.Rent)),
+            p("RentFund2", Money(down.Rent))};
 }
 
 int TClientSet::MatchClientsFor(const THouseSet& house) {

@@ -2,6 +2,7 @@
 
 #include "core/records/BizSet.h"
 #include "core/records/ClientCriteria.h"
+#include "core/records/MatchOffer.h"
 
 class THouseSet;
 
@@ -81,6 +82,13 @@ class TClientSet : public TBizSet {
     // The same for the current row of a house record set (its sale price is in
     // 10,000 yuan).
     int MatchClientsFor(const THouseSet& house);
+    // The condition of MatchClients on client, with `prefix` before each
+    // parameter name, and its parameters: a client is taken when its lower bounds
+    // are at most those of `up` and its upper bounds at least those of `down`
+    // (both the listing itself for an exact match; prices in yuan).
+    static QString MatchCondition(const QString& prefix);
+    static TDBParameters MatchParams(const QString& prefix, const TMatchOffer& up,
+                                     const TMatchOffer& down);
 
     // A client leaves the list only when recycled or deleted.
     void DeleteCurrent() override {}

@@ -202,16 +202,30 @@ void THouseSet::FindHouses(const THouseCriteria& c) {
 
 int THouseSet::MatchHouses(int room1, int room2, double area1, double area2, double fund1,
                            double fund2) {
-    return Open(QStringLiteral("select * from house where abs(IsRecycle)=0 and Room>=:Room1 and "
-                               "Room<=:Room2 and BuildArea>=:Area1 and BuildArea<=:Area2 and "
-                               "((Fund>=:Fund1 and Fund<=:Fund2) or (RentFund>=:RentFund1 and "
-                               "RentFund<=:RentFund2))"),
-                {Param(QStringLiteral("Room1"), room1), Param(QStringLiteral("Room2"), room2),
-                 Param(QStringLiteral("Area1"), area1), Param(QStringLiteral("Area2"), area2),
-                 Param(QStringLiteral("Fund1"), Money(fund1 / 10000)),
-                 Param(QStringLiteral("Fund2"), Money(fund2 / 10000)),
-                 Param(QStringLiteral("RentFund1"), Money(fund1)),
-                 Param(QStringLiteral("RentFund2"), Money(fund2))});
+    return Open(QStringLiteral("select * from house where abs(IsRecycle)=0 and ") +
+                    MatchCondition(QString()),
+                MatchParams(QString(), TMatchWish{room1, room2, area1, area2, fund1, fund2, {}}));
+}
+
+QString THouseSet::MatchCondition(const QString& prefix) {
+    return QStringLiteral("Room>=:%1Room1 and Room<=:%1Room2 and BuildArea>=:%1Area1 and "
+                          "BuildArea<=:%1Area2 and ((Fund>=:%1Fund1 and Fund<=:%1Fund2) or "
+                          "(RentFund>=:%1RentFund1 and RentFund<=:%1RentFund2))")
+        .arg(prefix);
+}
+
+TDBParameters THouseSet::MatchParams(const QString& prefix, const TMatchWish& wish) {
+    auto p = [&prefix](const char* name, const QVariant& value) {
+        return Param(prefix + QLatin1String(name), value);
+    };
+    return {p("Room1", wish.Room1),
+            p("Room2", wish.Room2),
+            p("Area1", wish.Area1),
+            p("Area2", wish.Area2),
+            p("Fund1", Money(wish.Fund1 / 10000)),
+            p("Fund2", Money(wish.Fund2 / 10000)),
+            p("RentFund1", Money(wish.Fund1)),
+            p("RentFund2", Money(wish.Fund2))};
 }
 
 int THouseSet::MatchHousesFor(const TClientSet& client) {

@@ -2,6 +2,7 @@
 
 #include "core/records/BizSet.h"
 #include "core/records/HouseCriteria.h"
+#include "core/records/MatchWish.h"
 
 class TClientSet;
 
@@ -116,6 +117,10 @@ class THouseSet : public TBizSet {
     int MatchHouses(int room1, int room2, double area1, double area2, double fund1, double fund2);
     // The same for the current row of a client record set.
     int MatchHousesFor(const TClientSet& client);
+    // The condition of MatchHouses on house, with `prefix` before each parameter
+    // name, and its parameters for a wish (prices in yuan).
+    static QString MatchCondition(const QString& prefix);
+    static TDBParameters MatchParams(const QString& prefix, const TMatchWish& wish);
     // True, after telling the operator, when another listing than `id` has the same
     // estate, block, floors and unit number. A new listing is checked with id 0.
     bool CheckDuplicate(const QString& houseName, const QString& seat, const QString& doorNo,

@@ -2,6 +2,7 @@
 
 #include "core/data/KeyValue.h"
 #include "core/data/Options.h"
+#include "ui/settings/LooseMatchOptions.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -12,7 +13,8 @@
 #include <QVBoxLayout>
 
 TfraDgColorOptions::TfraDgColorOptions(TOptions& options, QWidget* parent)
-    : TOptionsPage(parent), m_options(options), m_ime(new QComboBox) {
+    : TOptionsPage(parent), m_options(options), m_ime(new QComboBox),
+      m_looseMatch(new TLooseMatchOptions) {
     setObjectName(QStringLiteral("fraDgColorOptions"));
     m_ime->setObjectName(QStringLiteral("ComboBox1"));
     m_ime->setEditable(true);
@@ -56,6 +58,7 @@ TfraDgColorOptions::TfraDgColorOptions(TOptions& options, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(imeGroup);
     layout->addWidget(other);
+    layout->addWidget(m_looseMatch);
     layout->addWidget(colours);
     layout->addStretch(1);
 }
@@ -88,4 +91,5 @@ void TfraDgColorOptions::Save() {
     m_options.SetImeName(m_ime->currentText());
     for (const TSwitch& s : m_switches)
         KeyValues().SetFlag(s.Key, s.Box->isChecked());
+    m_looseMatch->Save();
 }

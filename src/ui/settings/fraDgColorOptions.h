@@ -6,6 +6,7 @@
 
 class QCheckBox;
 class QComboBox;
+class TLooseMatchOptions;
 class TOptions;
 
 // "其它杂项": the input method of the text boxes and four switches of how the
@@ -18,6 +19,7 @@ class TfraDgColorOptions : public TOptionsPage {
     QComboBox* ImeList() const { return m_ime; }
     // The check box of a switch (3, 5, 8, 9).
     QCheckBox* SwitchBox(int key) const;
+    TLooseMatchOptions* LooseMatch() const { return m_looseMatch; }
     void Save() override;
 
     // The input methods found on this computer.
@@ -32,4 +34,5 @@ class TfraDgColorOptions : public TOptionsPage {
     TOptions& m_options;
     QComboBox* m_ime;
     QList<TSwitch> m_switches;
+    TLooseMatchOptions* m_looseMatch;
 };

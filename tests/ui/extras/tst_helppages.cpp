@@ -131,6 +131,7 @@ class TstHelpPages : public QObject {
         QTest::addColumn<QString>("topic");
         QTest::newRow("index") << QStringLiteral("main");
         QTest::newRow("faq") << QStringLiteral("faq");
+        QTest::newRow("loose match") << QStringLiteral("LooseMatch");
     }
     void menuPagesExist() {
         QFETCH(QString, topic);

@@ -7,5 +7,5 @@ TClientMathGrid::TClientMathGrid(THouseMgr& houses, TOpenByIdEvent openClient, Q
     : TMatchGrid(dlClientMatches, std::move(openClient), parent) {
     SetClientSet(Matches());
     LoadStoredLayout();
-    FollowMatches(houses, [this, &houses] { Matches()->MatchClientsFor(houses); });
+    FollowMatches(houses);
 }

@@ -7,5 +7,5 @@ THouseMathGrid::THouseMathGrid(TClientMgr& clients, TOpenByIdEvent openHouse, QW
     : TMatchGrid(dlHouseMatches, std::move(openHouse), parent) {
     SetHouseSet(Matches());
     LoadStoredLayout();
-    FollowMatches(clients, [this, &clients] { Matches()->MatchHousesFor(clients); });
+    FollowMatches(clients);
 }

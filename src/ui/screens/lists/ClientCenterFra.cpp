@@ -8,6 +8,7 @@
 #include "ui/screens/details/ClientDetailsFra.h"
 #include "ui/screens/details/ClientVisitGrid.h"
 #include "ui/screens/details/HouseMathGrid.h"
+#include "ui/screens/details/MatchPage.h"
 #include "ui/screens/lists/ClientSearchPanel.h"
 #include "ui/screens/pickers/ClientAddDlgFrm.h"
 #include "ui/screens/pickers/ClientDropPickerFrm.h"
@@ -82,13 +83,14 @@ QList<TDetailNode> TClientCenterFra::DetailNodes() {
             Page<TClientVisitGrid>(QStringLiteral("跟进记录"), c),
             {QStringLiteral("匹配房源"),
              [this](QWidget* parent) {
-                 return new THouseMathGrid(
-                     m_clients,
-                     [this](int id) {
-                         if (m_openHouse)
-                             m_openHouse(id);
-                     },
-                     parent);
+                 return new TMatchPage(new THouseMathGrid(
+                                           m_clients,
+                                           [this](int id) {
+                                               if (m_openHouse)
+                                                   m_openHouse(id);
+                                           },
+                                           nullptr),
+                                       parent);
              }},
             Page<TClientChangeGrid>(QStringLiteral("修改记录"), c)};
 }

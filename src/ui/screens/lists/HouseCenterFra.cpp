@@ -10,6 +10,7 @@
 #include "ui/screens/details/HouseDealsFra.h"
 #include "ui/screens/details/HouseDetailsFra.h"
 #include "ui/screens/details/HouseVisitGrid.h"
+#include "ui/screens/details/MatchPage.h"
 #include "ui/screens/lists/HouseSearchPanel.h"
 #include "ui/screens/photos/HouseImageFra.h"
 #include "ui/screens/pickers/HouseAddDlgFrm.h"
@@ -73,13 +74,14 @@ QList<TDetailNode> THouseCenterFra::DetailNodes() {
             Page<THouseContactFra>(QStringLiteral("业主信息"), h),
             {QStringLiteral("匹配客户"),
              [this](QWidget* parent) {
-                 return new TClientMathGrid(
-                     m_houses,
-                     [this](int id) {
-                         if (m_openClient)
-                             m_openClient(id);
-                     },
-                     parent);
+                 return new TMatchPage(new TClientMathGrid(
+                                           m_houses,
+                                           [this](int id) {
+                                               if (m_openClient)
+                                                   m_openClient(id);
+                                           },
+                                           nullptr),
+                                       parent);
              }},
             Page<THouseVisitGrid>(QStringLiteral("跟进记录"), h),
             Page<THouseDealGrid>(QStringLiteral("成交记录"), h),
