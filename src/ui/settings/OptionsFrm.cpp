@@ -4,6 +4,7 @@
 #include "core/records/TaxSet.h"
 #include "ui/forms/GuardedCommand.h"
 #include "ui/settings/TaxEditorFrm.h"
+#include "ui/settings/fraContactLogOptions.h"
 #include "ui/settings/fraDgColorOptions.h"
 #include "ui/settings/fraPickList.h"
 #include "ui/settings/fraRateCfgor.h"
@@ -30,6 +31,7 @@ QList<TOptionsFrm::TPageEntry> TOptionsFrm::PageEntries() {
          -1},
         {QStringLiteral("其它杂项"),
          [](TOptionsFrm& w) { return new TfraDgColorOptions(w.Options()); }, 2},
+        {QStringLiteral("联系方式记录"), [](TOptionsFrm&) { return new TfraContactLogOptions; }, 4},
     };
 }
 

@@ -4,14 +4,18 @@
 #include "core/app/Messenger.h"
 #include "core/data/DataSet.h"
 #include "core/operators/Operator.h"
+#include "core/records/ContactTrail.h"
 #include "ui/forms/GuardedCommand.h"
 #include "ui/toolkit/GridFooter.h"
 #include "ui/toolkit/GridLayout.h"
 #include "ui/toolkit/zyGridHooks.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QContextMenuEvent>
+#include <QGuiApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QScopeGuard>
 #include <QScrollBar>
@@ -95,6 +99,28 @@ void TzyGridBase::SetPopupMenu(QMenu* menu) {
 void TzyGridBase::contextMenuEvent(QContextMenuEvent* event) {
     if (m_popup)
         m_popup->popup(event->globalPos());
+}
+
+void TzyGridBase::keyPressEvent(QKeyEvent* event) {
+    if (event == QKeySequence::Copy) {
+        RunGuarded([this] { CopyClick(); });
+        event->accept();
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+void TzyGridBase::CopyClick() {
+    const QModelIndex index = currentIndex();
+    if (!index.isValid())
+        return;
+    QGuiApplication::clipboard()->setText(index.data(Qt::DisplayRole).toString());
+    const TField* field = FieldOf(index.column());
+    if (!field || !DataSet())
+        return;
+    TContactTrail copied;
+    copied.Note(*DataSet(), index.row(), field->Index());
+    copied.Record(TContactAction::Copy);
 }
 
 void TzyGridBase::PopupButtonClick(QWidget* control) {

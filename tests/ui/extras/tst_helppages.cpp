@@ -131,6 +131,8 @@ class TstHelpPages : public QObject {
         QTest::addColumn<QString>("topic");
         QTest::newRow("index") << QStringLiteral("main");
         QTest::newRow("faq") << QStringLiteral("faq");
+        QTest::newRow("contact log page") << QStringLiteral("ContactLog");
+        QTest::newRow("contact report") << QStringLiteral("ContactTally");
     }
     void menuPagesExist() {
         QFETCH(QString, topic);

@@ -9,6 +9,7 @@
 #include "core/records/ClientChangeSet.h"
 #include "core/records/ClientSet.h"
 #include "core/records/ClientVisitSet.h"
+#include "core/records/ContactLogSet.h"
 #include "core/records/HouseChangeSet.h"
 #include "core/records/HouseDealSet.h"
 #include "core/records/HouseSet.h"
@@ -167,6 +168,10 @@ void TDetailGrid::SetClientSet(TClientSet* set) {
                {S("BillTime"), 70},
                {S("Broker"), 65},
                {S("Billman"), 65}});
+}
+
+void TDetailGrid::SetContactLog(TContactLogSet* set) {
+    Bind(set, {{S("SeenTime"), 140}, {S("LoginId"), 80}, {S("Name"), 90}, {S("Action"), 60}});
 }
 
 void TDetailGrid::resizeEvent(QResizeEvent* event) {

@@ -17,6 +17,7 @@ class THouseDealHintSet;
 class TOperatorSet;
 class THouseSet;
 class TClientSet;
+class TContactLogSet;
 
 // A read-only grid bound to one kind of record set with a fixed choice of
 // columns. Each binding replaces the columns, shows the set's rows and adds the
@@ -39,6 +40,7 @@ class TDetailGrid : public TzyGridcx {
     void SetOperatorSet(TOperatorSet* set);
     void SetHouseSet(THouseSet* set);
     void SetClientSet(TClientSet* set);
+    void SetContactLog(TContactLogSet* set);
 
     bool StretchColumns() const { return m_stretch; }
 
