@@ -426,74 +426,76 @@ class TstDatabase : public QObject {
         QVERIFY(m.shown.isEmpty());
         QCOMPARE(before, 1);
         QCOMPARE(Value("select count(*) from tax").toInt(), 2);
-        void queryValue() {
-            TDatabase& db = DbConnection();
-            const QString max = QStringLiteral("select max(Id) from tax");
-            QVERIFY(db.QueryValue(max).isNull()); // one row holding null
-            const QString name = QStringLiteral("select TaxName from tax where Id=:Id");
-            QVERIFY(db.QueryValue(name, {Param("Id", 1)}).isNull()); // no row
-            db.Execute(QStringLiteral("insert into tax(Id, TaxName) values (7, '契税')"));
-            QCOMPARE(db.QueryValue(max).toInt(), 7);
-            QCOMPARE(db.QueryValue(name, {Param("Id", 7)}).toString(), QStringLiteral("契税"));
-            QVERIFY_THROWS_EXCEPTION(EStatementError,
-                                     db.QueryValue(QStringLiteral("select x from nosuchtable")));
+    }
+
+    void queryValue() {
+        TDatabase& db = DbConnection();
+        const QString max = QStringLiteral("select max(Id) from tax");
+        QVERIFY(db.QueryValue(max).isNull()); // one row holding null
+        const QString name = QStringLiteral("select TaxName from tax where Id=:Id");
+        QVERIFY(db.QueryValue(name, {Param("Id", 1)}).isNull()); // no row
+        db.Execute(QStringLiteral("insert into tax(Id, TaxName) values (7, '契税')"));
+        QCOMPARE(db.QueryValue(max).toInt(), 7);
+        QCOMPARE(db.QueryValue(name, {Param("Id", 7)}).toString(), QStringLiteral("契税"));
+        QVERIFY_THROWS_EXCEPTION(EStatementError,
+                                 db.QueryValue(QStringLiteral("select x from nosuchtable")));
+    }
+
+    // A statement text runs on the connection's kept query: every run sees its
+    // own values, a failed or abandoned run leaves the next one and the
+    // transactions working, and tables made anew under the same text are read
+    // as they are now.
+    void keptStatementsRunAgain() {
+        TDatabase& db = DbConnection();
+        const QString insert = QStringLiteral("insert into tax(Id, TaxName) values (:Id, :N)");
+        for (int id = 1; id <= 3; ++id)
+            db.Execute(insert, {Param("Id", id), Param("N", QStringLiteral("t%1").arg(id))});
+        try {
+            db.Execute(insert, {Param("Id", 2), Param("N", QStringLiteral("dup"))});
+            QFAIL("duplicate Id accepted");
+        } catch (const EStatementError&) {
         }
+        db.Execute(insert, {Param("Id", 4), Param("N", QStringLiteral("t4"))});
 
-        // A statement text runs on the connection's kept query: every run sees its
-        // own values, a failed or abandoned run leaves the next one and the
-        // transactions working, and tables made anew under the same text are read
-        // as they are now.
-        void keptStatementsRunAgain() {
-            TDatabase& db = DbConnection();
-            const QString insert = QStringLiteral("insert into tax(Id, TaxName) values (:Id, :N)");
-            for (int id = 1; id <= 3; ++id)
-                db.Execute(insert, {Param("Id", id), Param("N", QStringLiteral("t%1").arg(id))});
-            try {
-                db.Execute(insert, {Param("Id", 2), Param("N", QStringLiteral("dup"))});
-                QFAIL("duplicate Id accepted");
-            } catch (const EStatementError&) {
-            }
-            db.Execute(insert, {Param("Id", 4), Param("N", QStringLiteral("t4"))});
-
-            const QString byId =
-                QStringLiteral("select Id, TaxName from tax where Id>=:Id order by Id");
-            QStringList seen;
-            for (int from : {3, 1, 4}) {
-                TRecordSet rs;
-                rs.Open(byId, {Param("Id", from)});
-                seen << rs.JoinValues(rs.DataSet()->Field(1), QStringLiteral(","));
-            }
-            QCOMPARE(seen, (QStringList{"t3,t4", "t1,t2,t3,t4", "t4"}));
-
-            // A reader that stops after one row and one that fails: neither keeps
-            // the statement busy, so a transaction still commits.
-            db.Read(byId, {Param("Id", 1)}, [](QSqlQuery& q) { q.next(); });
-            QVERIFY_THROWS_EXCEPTION(EOrbelError, db.Read(byId, {Param("Id", 1)}, [](QSqlQuery& q) {
-                q.next();
-                throw EOrbelError(QStringLiteral("stop"));
-            }));
-            {
-                TTransaction t(db);
-                db.Execute(QStringLiteral("update tax set TaxName=:N where Id=:Id"),
-                           {Param("N", QStringLiteral("u1")), Param("Id", 1)});
-                t.Commit();
-            }
-            QCOMPARE(db.QueryValue(QStringLiteral("select TaxName from tax where Id=:Id"),
-                                   {Param("Id", 1)})
-                         .toString(),
-                     QStringLiteral("u1"));
-
-            const QString all = QStringLiteral("select * from backup where TypeId=:T");
-            QCOMPARE(TRecordSet().Open(all, {Param("T", 1)}), 0);
-            db.Execute(QStringLiteral("drop table backup"));
-            db.Execute(QStringLiteral("create table backup (TypeId integer, Extra varchar(20))"));
-            db.Execute(QStringLiteral("insert into backup(TypeId, Extra) values (1, 'new')"));
+        const QString byId =
+            QStringLiteral("select Id, TaxName from tax where Id>=:Id order by Id");
+        QStringList seen;
+        for (int from : {3, 1, 4}) {
             TRecordSet rs;
-            QCOMPARE(rs.Open(all, {Param("T", 1)}), 1);
-            QCOMPARE(rs.DataSet()->FieldByName(QStringLiteral("Extra"))->AsString(),
-                     QStringLiteral("new"));
+            rs.Open(byId, {Param("Id", from)});
+            seen << rs.JoinValues(rs.DataSet()->Field(1), QStringLiteral(","));
         }
-    };
+        QCOMPARE(seen, (QStringList{"t3,t4", "t1,t2,t3,t4", "t4"}));
 
-    ORBEL_DB_TEST_MAIN(TstDatabase)
+        // A reader that stops after one row and one that fails: neither keeps
+        // the statement busy, so a transaction still commits.
+        db.Read(byId, {Param("Id", 1)}, [](QSqlQuery& q) { q.next(); });
+        QVERIFY_THROWS_EXCEPTION(EOrbelError, db.Read(byId, {Param("Id", 1)}, [](QSqlQuery& q) {
+            q.next();
+            throw EOrbelError(QStringLiteral("stop"));
+        }));
+        {
+            TTransaction t(db);
+            db.Execute(QStringLiteral("update tax set TaxName=:N where Id=:Id"),
+                       {Param("N", QStringLiteral("u1")), Param("Id", 1)});
+            t.Commit();
+        }
+        QCOMPARE(
+            db.QueryValue(QStringLiteral("select TaxName from tax where Id=:Id"), {Param("Id", 1)})
+                .toString(),
+            QStringLiteral("u1"));
+
+        const QString all = QStringLiteral("select * from backup where TypeId=:T");
+        QCOMPARE(TRecordSet().Open(all, {Param("T", 1)}), 0);
+        db.Execute(QStringLiteral("drop table backup"));
+        db.Execute(QStringLiteral("create table backup (TypeId integer, Extra varchar(20))"));
+        db.Execute(QStringLiteral("insert into backup(TypeId, Extra) values (1, 'new')"));
+        TRecordSet rs;
+        QCOMPARE(rs.Open(all, {Param("T", 1)}), 1);
+        QCOMPARE(rs.DataSet()->FieldByName(QStringLiteral("Extra"))->AsString(),
+                 QStringLiteral("new"));
+    }
+};
+
+ORBEL_DB_TEST_MAIN(TstDatabase)
 #include "tst_database.moc"
