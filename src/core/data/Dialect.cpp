@@ -229,9 +229,6 @@ class TSqliteDialect : public TCommonDialect {
     QString MonthOf(const QString& column) const override {
         return QStringLiteral("substr(%1, 1, 7)").arg(column);
     }
-    QString DayOf(const QString& column) const override {
-        return QStringLiteral("substr(%1, 1, 10)").arg(column);
-    }
 };
 
 class TPostgresDialect : public TCommonDialect {
@@ -302,9 +299,6 @@ class TPostgresDialect : public TCommonDialect {
   public:
     QString MonthOf(const QString& column) const override {
         return QStringLiteral("to_char(%1, 'YYYY-MM')").arg(column);
-    }
-    QString DayOf(const QString& column) const override {
-        return QStringLiteral("to_char(%1, 'YYYY-MM-DD')").arg(column);
     }
 };
 

@@ -35,8 +35,6 @@ class TDialect {
     // An expression giving the month of a date-time column as "yyyy-mm" text, for
     // grouping rows by the month they fall in.
     virtual QString MonthOf(const QString& column) const = 0;
-    // The same for the day, as "yyyy-mm-dd" text.
-    virtual QString DayOf(const QString& column) const = 0;
 
     // A name written as a quoted identifier of the engine (for reserved words).
     virtual QString QuoteName(const QString& name) const = 0;

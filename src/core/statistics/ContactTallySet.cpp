@@ -37,7 +37,9 @@ int TContactTallySet::Tally(const QDate& from, const QDate& to, int limit) {
         bounds += QStringLiteral(" and SeenTime<:ToTime");
         params << Param(QStringLiteral("ToTime"), to.addDays(1).startOfDay());
     }
-    const QString day = Database().Dialect().DayOf(QStringLiteral("SeenTime"));
+    // Both engines give a date-time as "yyyy-mm-dd hh:mm:ss" text (the server
+    // connection uses the ISO date style): the day is its first ten characters.
+    const QString day = QStringLiteral("substr(cast(SeenTime as varchar(19)), 1, 10)");
     // The inner select makes one row per operator, day and record, so that a
     // record seen many times in a day counts once among the contacts.
     const QString sql =

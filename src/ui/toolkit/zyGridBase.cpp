@@ -22,6 +22,42 @@
 
 #include <algorithm>
 
+namespace {
+
+// Ctrl+C in a grid: the text of the current cell, as the grid shows it, goes to
+// the clipboard; a house's or client's contact copied is logged.
+class TCopyCell : public QObject {
+  public:
+    explicit TCopyCell(TzyGridBase* grid) : QObject(grid), m_grid(grid) {}
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != m_grid || event->type() != QEvent::KeyPress ||
+            static_cast<QKeyEvent*>(event) != QKeySequence::Copy)
+            return false;
+        RunGuarded([this] { Copy(); });
+        return true;
+    }
+
+  private:
+    void Copy() const {
+        const QModelIndex index = m_grid->currentIndex();
+        if (!index.isValid())
+            return;
+        QGuiApplication::clipboard()->setText(index.data(Qt::DisplayRole).toString());
+        const TField* field = m_grid->FieldOf(index.column());
+        if (!field || !m_grid->DataSet())
+            return;
+        TContactTrail copied;
+        copied.Note(*m_grid->DataSet(), index.row(), field->Index());
+        copied.Record(TContactAction::Copy);
+    }
+
+    TzyGridBase* m_grid;
+};
+
+} // namespace
+
 TzyGridBase::TzyGridBase(QWidget* parent)
     : QTableView(parent), m_model(new TDataSetModel(this)), m_footer(new TGridFooter(this)),
       m_ownMenu(new QMenu(this)), m_popup(m_ownMenu) {
@@ -51,6 +87,7 @@ TzyGridBase::TzyGridBase(QWidget* parent)
     connect(horizontalScrollBar(), &QScrollBar::valueChanged, m_footer,
             qOverload<>(&QWidget::update));
     CreateCommands();
+    installEventFilter(new TCopyCell(this));
 }
 
 TzyGridBase::~TzyGridBase() = default;
@@ -99,28 +136,6 @@ void TzyGridBase::SetPopupMenu(QMenu* menu) {
 void TzyGridBase::contextMenuEvent(QContextMenuEvent* event) {
     if (m_popup)
         m_popup->popup(event->globalPos());
-}
-
-void TzyGridBase::keyPressEvent(QKeyEvent* event) {
-    if (event == QKeySequence::Copy) {
-        RunGuarded([this] { CopyClick(); });
-        event->accept();
-        return;
-    }
-    QTableView::keyPressEvent(event);
-}
-
-void TzyGridBase::CopyClick() {
-    const QModelIndex index = currentIndex();
-    if (!index.isValid())
-        return;
-    QGuiApplication::clipboard()->setText(index.data(Qt::DisplayRole).toString());
-    const TField* field = FieldOf(index.column());
-    if (!field || !DataSet())
-        return;
-    TContactTrail copied;
-    copied.Note(*DataSet(), index.row(), field->Index());
-    copied.Record(TContactAction::Copy);
 }
 
 void TzyGridBase::PopupButtonClick(QWidget* control) {

@@ -76,9 +76,6 @@ class TzyGridBase : public QTableView {
     void BatchUpdateClick();
     // Drops the grid's menu down under the control's lower-left corner.
     void PopupButtonClick(QWidget* control);
-    // Ctrl+C: puts the text of the current cell on the clipboard, as the grid
-    // shows it; a house's or client's contact copied is logged.
-    void CopyClick();
 
     // The visible columns in order, their titles, and one row's texts in them.
     QList<int> VisibleColumns() const;
@@ -109,7 +106,6 @@ class TzyGridBase : public QTableView {
     void ShowFooter(bool on);
 
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
-    void keyPressEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void updateGeometries() override;
