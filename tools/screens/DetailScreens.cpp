@@ -1,5 +1,6 @@
 #include "DetailScreens.h"
 
+#include "core/data/Database.h"
 #include "core/data/RecordSet.h"
 #include "core/operations/ClientMgr.h"
 #include "core/operations/HouseMgr.h"
