@@ -1,5 +1,6 @@
 #include "DetailScreens.h"
 
+#include "core/data/Database.h"
 #include "core/data/RecordSet.h"
 #include "core/operations/ClientMgr.h"
 #include "core/operations/HouseMgr.h"
@@ -9,6 +10,7 @@
 #include "ui/screens/details/ClientDetailsFra.h"
 #include "ui/screens/details/ClientMathGrid.h"
 #include "ui/screens/details/ClientVisitGrid.h"
+#include "ui/screens/details/ContactLogFra.h"
 #include "ui/screens/details/HouseChangeGrid.h"
 #include "ui/screens/details/HouseContactFra.h"
 #include "ui/screens/details/HouseDealGrid.h"
@@ -125,6 +127,26 @@ TScreen ClientPage(const std::function<QWidget*(TClientMgr&)>& make, int id = Cl
     return TScreen{std::make_unique<TPageHost<TClientMgr>>(QStringLiteral("client"), id, make), {}};
 }
 
+// Entries of the contact log of the house or client with this Id, made by the
+// demonstration's operators over the last days.
+int WithContactLog(TContactOwner owner, int id) {
+    const QDateTime now = DbConnection().ServerNow();
+    const QStringList operators = {QStringLiteral("zhangmin"), QStringLiteral("liqiang"),
+                                   QStringLiteral("sa")};
+    const QStringList actions = {QStringLiteral("查看"), QStringLiteral("复制"),
+                                 QStringLiteral("查看"), QStringLiteral("打印"),
+                                 QStringLiteral("导出")};
+    for (int n = 0; n < 9; ++n)
+        DbConnection().Execute(
+            QStringLiteral("insert into contactlog(LoginId, SeenTime, RecordType, RecordId, "
+                           "Action) values (:L, :T, :Type, :Id, :A)"),
+            {Param(QStringLiteral("L"), operators[n % 3]),
+             Param(QStringLiteral("T"), now.addSecs(-3600 * (n * 7 + 2))),
+             Param(QStringLiteral("Type"), int(owner)), Param(QStringLiteral("Id"), id),
+             Param(QStringLiteral("A"), actions[n % 5])});
+    return id;
+}
+
 // The grid's own menu dropped down over it.
 TScreen WithMenu(TScreen screen) {
     auto* window = static_cast<TPageWindow*>(screen.window.get());
@@ -157,6 +179,10 @@ void RegisterDetailScreens(TScreenRegistry& registry) {
                  [] { return ClientPage([](TClientMgr& c) { return new TClientDetailsFra(c); }); });
     registry.Add(QStringLiteral("screens_ClientContactFra"),
                  [] { return ClientPage([](TClientMgr& c) { return new TClientContactFra(c); }); });
+    registry.Add(QStringLiteral("screens_ContactLogFra"), [] {
+        return HousePage([](THouseMgr& h) { return new TContactLogFra(h, TContactOwner::House); },
+                         WithContactLog(TContactOwner::House, HouseWithHistory()));
+    });
     registry.Add(QStringLiteral("screens_HouseVisitGrid"),
                  [] { return HousePage([](THouseMgr& h) { return new THouseVisitGrid(h); }); });
     registry.Add(QStringLiteral("screens_HouseVisitGrid_menu"), [] {

@@ -70,6 +70,30 @@ void SpreadOverTheYear() {
     }
 }
 
+// A month of contact log entries: each operator sees a handful of contacts a
+// day, and one of them takes many on two days.
+void AddContactViews() {
+    const QDateTime now = DbConnection().ServerNow();
+    const QStringList operators = {QStringLiteral("zhangmin"), QStringLiteral("liqiang"),
+                                   QStringLiteral("sa")};
+    for (int day = 0; day < 12; ++day) {
+        for (int o = 0; o < operators.size(); ++o) {
+            const bool many = o == 1 && (day == 2 || day == 5);
+            const int count = many ? 64 + day : 3 + (day * 5 + o * 3) % 9;
+            for (int n = 0; n < count; ++n)
+                DbConnection().Execute(
+                    QStringLiteral("insert into contactlog(LoginId, SeenTime, RecordType, "
+                                   "RecordId, Action) values (:L, :T, :Type, :Id, :A)"),
+                    {Param(QStringLiteral("L"), operators[o]),
+                     Param(QStringLiteral("T"), now.addDays(-day).addSecs(-60 * n)),
+                     Param(QStringLiteral("Type"), n % 3 == 0 ? 1 : 0),
+                     Param(QStringLiteral("Id"), 1 + n % 40),
+                     Param(QStringLiteral("A"),
+                           n % 5 == 0 ? QStringLiteral("导出") : QStringLiteral("查看"))});
+        }
+    }
+}
+
 TScreen Statistician(int page, int content, const QString& topic,
                      const std::function<void()>& change = {}) {
     auto changes = std::make_unique<TTransaction>(DbConnection());
@@ -109,6 +133,10 @@ void RegisterStatisticsScreens(TScreenRegistry& registry) {
     registry.Add(QStringLiteral("statistics_list_40_districts"), [] {
         return Statistician(TStatisticianFrm::kListPage, 0, QStringLiteral("区域"),
                             AddFortyDistricts);
+    });
+    registry.Add(QStringLiteral("statistics_contacts"), [] {
+        return Statistician(TStatisticianFrm::kContactPage, 0, QStringLiteral("状态"),
+                            AddContactViews);
     });
     registry.Add(QStringLiteral("statistics_trend"), [] {
         return Statistician(TStatisticianFrm::kTrendPage, 0, QStringLiteral("状态"),

@@ -8,6 +8,7 @@ const QList<TRight>& RightsTable() {
         {rtHouseContact, QStringLiteral("房源联系人信息查阅权限")},
         {rtSecretAddress, QStringLiteral("房源保密地址查阅权限")},
         {rtClientContact, QStringLiteral("客户联系信息查阅权限")},
+        {rtContactLog, QStringLiteral("查看联系方式记录")},
         {rtRecycleBox, QStringLiteral("回收站管理权限")},
         {rtOthersRecords, QStringLiteral("超级业务管理权限")},
         {rtStatistics, QStringLiteral("房源及客户统计权限")},

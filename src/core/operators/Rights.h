@@ -16,6 +16,7 @@ enum TRightNumber : int {
     rtHouseContact = 24,      // a house's contact when the house has no broker
     rtSecretAddress = 25,     // a house's confidential address when it has no broker
     rtClientContact = 26,     // a client's contact details when the client has no broker
+    rtContactLog = 31,        // who saw or took contacts: the log page and its report
     rtStatistics = 29,        // the statistics window
     rtHelpMenu = 30,          // the help menu
     rtCompanyInfo = 10000,    // the company information dialog

@@ -29,15 +29,26 @@ bool MaySeeConfidential(const QString& broker, int right) {
     return op.HasRight(rtOthersRecords) || op.HasRight(right);
 }
 
+const QStringList& HouseContactFields() {
+    static const QStringList fields = {QStringLiteral("Linkman"), QStringLiteral("LinkTel"),
+                                       QStringLiteral("LinkNote")};
+    return fields;
+}
+
+const QStringList& ClientContactFields() {
+    static const QStringList fields = {QStringLiteral("Linkman"), QStringLiteral("LinkTel"),
+                                       QStringLiteral("Address"), QStringLiteral("IdCode"),
+                                       QStringLiteral("LinkNote")};
+    return fields;
+}
+
 std::shared_ptr<const TFieldMask> HouseFieldMask() {
     static const std::shared_ptr<const TFieldMask> mask = [] {
         auto m = std::make_shared<TFieldMask>();
         m->AddGroup({QStringLiteral("DoorNo"), QStringLiteral("PropNo"),
                      QStringLiteral("BasePrice"), QStringLiteral("RentBasePrice")},
                     BrokerRule(rtSecretAddress));
-        m->AddGroup(
-            {QStringLiteral("Linkman"), QStringLiteral("LinkTel"), QStringLiteral("LinkNote")},
-            BrokerRule(rtHouseContact));
+        m->AddGroup(HouseContactFields(), BrokerRule(rtHouseContact));
         return m;
     }();
     return mask;
@@ -46,10 +57,7 @@ std::shared_ptr<const TFieldMask> HouseFieldMask() {
 std::shared_ptr<const TFieldMask> ClientFieldMask() {
     static const std::shared_ptr<const TFieldMask> mask = [] {
         auto m = std::make_shared<TFieldMask>();
-        m->AddGroup({QStringLiteral("Linkman"), QStringLiteral("LinkTel"),
-                     QStringLiteral("Address"), QStringLiteral("IdCode"),
-                     QStringLiteral("LinkNote")},
-                    BrokerRule(rtClientContact));
+        m->AddGroup(ClientContactFields(), BrokerRule(rtClientContact));
         return m;
     }();
     return mask;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -19,3 +20,9 @@ bool MaySeeConfidential(const QString& broker, int right);
 std::shared_ptr<const TFieldMask> HouseFieldMask();
 std::shared_ptr<const TFieldMask> ClientFieldMask();
 std::shared_ptr<const TFieldMask> DealFieldMask();
+
+// The owner's contact of a house (联系人, 联系电话, 联系备注) and a client's contact
+// details (客户姓名, 联系电话, 地址, 身份证号, 联系备注): the fields hidden by rights 24
+// and 26, and the ones whose showing, printing, export and copy are logged.
+const QStringList& HouseContactFields();
+const QStringList& ClientContactFields();

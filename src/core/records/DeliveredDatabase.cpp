@@ -1,6 +1,7 @@
 #include "core/records/DeliveredDatabase.h"
 
 #include "core/data/Database.h"
+#include "core/records/ContactLog.h"
 #include "core/records/Schema.h"
 #include "core/records/SearchIndexes.h"
 #include "core/records/delivered/DeliveredCompany.h"
@@ -48,6 +49,7 @@ const TStep kSteps[] = {
     {11, false, TDeliveredReportDesigns::Install},
     {12, false, TSearchIndexes::Create},
     {13, false, TDeliveredOperators::HashPlainPasswords},
+    {14, false, TContactLog::CreateTable},
 };
 
 // The key of the server's advisory lock that lets one seat at a time run steps.

@@ -2,6 +2,7 @@
 
 #include "core/data/Database.h"
 #include "core/records/ClientSet.h"
+#include "core/records/ContactLog.h"
 #include "core/records/HouseSet.h"
 #include "core/records/SearchIndexes.h"
 
@@ -100,6 +101,9 @@ const TTable kTables[] = {
     {"rates", "*TypId:i Rates:m Years:m Months:m Returns:m"},
     {"syscols", "*F02:i F06:m"},
     {"backup", "TypeId:i BackDir:t255"},
+    // Who saw or took the contact of a house (RecordType 0) or client (1), when
+    // and how (查看, 打印, 导出, 复制).
+    {"contactlog", "+Id:i LoginId:t20 @SeenTime:d RecordType:i RecordId:i Action:t10"},
 };
 
 QString ColumnText(const TTable& t) {
@@ -136,38 +140,56 @@ QList<TSchemaColumn> TSchema::Columns(const QString& table) {
     return columns;
 }
 
+namespace {
+
+// The CREATE TABLE statement of one table; with `ifMissing`, one that leaves an
+// existing table alone.
+QString CreateTableText(const TTable& t, const TDialect& dialect, bool ifMissing) {
+    QStringList defs;
+    for (const QString& column : ColumnText(t).split(u' ', Qt::SkipEmptyParts)) {
+        QString name = column.section(u':', 0, 0);
+        const QString code = column.section(u':', 1);
+        const QChar mark = name[0];
+        if (mark == u'*' || mark == u'+' || mark == u'@')
+            name = name.mid(1);
+        // Names are created unquoted (PostgreSQL folds them to lower case);
+        // the reserved words among them need quotes on both engines.
+        static const QStringList reserved = {QStringLiteral("Key"), QStringLiteral("Value"),
+                                             QStringLiteral("Note"), QStringLiteral("Password"),
+                                             QStringLiteral("Keys")};
+        QString def = reserved.contains(name) ? dialect.QuoteName(name) : name;
+        def += u' ';
+        if (mark == u'+')
+            def += dialect.IdentityColumn();
+        else
+            def += dialect.ColumnType(code[0].toLatin1(), code.mid(1).toInt());
+        if (mark == u'*')
+            def += QStringLiteral(" not null primary key");
+        if (code == QLatin1String("b"))
+            def += QStringLiteral(" default 0");
+        if (mark == u'@')
+            def += QStringLiteral(" default ") + dialect.EntryTimeDefault();
+        defs << def;
+    }
+    return QStringLiteral("create table %1%2 (%3)")
+        .arg(ifMissing ? QStringLiteral("if not exists ") : QString(), QLatin1String(t.name),
+             defs.join(QStringLiteral(", ")));
+}
+
+} // namespace
+
+QString TSchema::CreateTableStatement(const TDialect& dialect, const QString& table) {
+    for (const TTable& t : kTables) {
+        if (table.compare(QLatin1String(t.name), Qt::CaseInsensitive) == 0)
+            return CreateTableText(t, dialect, true);
+    }
+    return QString();
+}
+
 QStringList TSchema::CreateStatements(const TDialect& dialect) {
     QStringList statements;
-    for (const TTable& t : kTables) {
-        QStringList defs;
-        for (const QString& column : ColumnText(t).split(u' ', Qt::SkipEmptyParts)) {
-            QString name = column.section(u':', 0, 0);
-            const QString code = column.section(u':', 1);
-            const QChar mark = name[0];
-            if (mark == u'*' || mark == u'+' || mark == u'@')
-                name = name.mid(1);
-            // Names are created unquoted (PostgreSQL folds them to lower case);
-            // the reserved words among them need quotes on both engines.
-            static const QStringList reserved = {QStringLiteral("Key"), QStringLiteral("Value"),
-                                                 QStringLiteral("Note"), QStringLiteral("Password"),
-                                                 QStringLiteral("Keys")};
-            QString def = reserved.contains(name) ? dialect.QuoteName(name) : name;
-            def += u' ';
-            if (mark == u'+')
-                def += dialect.IdentityColumn();
-            else
-                def += dialect.ColumnType(code[0].toLatin1(), code.mid(1).toInt());
-            if (mark == u'*')
-                def += QStringLiteral(" not null primary key");
-            if (code == QLatin1String("b"))
-                def += QStringLiteral(" default 0");
-            if (mark == u'@')
-                def += QStringLiteral(" default ") + dialect.EntryTimeDefault();
-            defs << def;
-        }
-        statements << QStringLiteral("create table %1 (%2)")
-                          .arg(QLatin1String(t.name), defs.join(QStringLiteral(", ")));
-    }
+    for (const TTable& t : kTables)
+        statements << CreateTableText(t, dialect, false);
     statements << QStringLiteral("create index ix_housevisits_house on housevisits(HouseId)")
                << QStringLiteral("create index ix_clientvisits_client on clientvisits(ClientId)")
                << QStringLiteral("create index ix_deals_house on deals(HouseId)")
@@ -176,7 +198,7 @@ QStringList TSchema::CreateStatements(const TDialect& dialect) {
                << QStringLiteral("create index ix_houseimages_house on houseimages(HouseId)")
                << QStringLiteral("create index ix_house_code on house(Code)")
                << QStringLiteral("create index ix_client_code on client(Code)");
-    return statements + TSearchIndexes::Statements();
+    return statements + TSearchIndexes::Statements() + TContactLog::IndexStatements();
 }
 
 void TSchema::Create(TDatabase& db) {

@@ -15,7 +15,7 @@ struct TSchemaColumn {
     bool identity;
 };
 
-// The 21 tables of the agency database, defined once and rendered for the engine.
+// The tables of the agency database, defined once and rendered for the engine.
 class TSchema {
   public:
     // Names of all tables, in creation order.
@@ -24,6 +24,9 @@ class TSchema {
     static QList<TSchemaColumn> Columns(const QString& table);
     // The CREATE TABLE and CREATE INDEX statements in the SQL of `dialect`.
     static QStringList CreateStatements(const TDialect& dialect);
+    // The CREATE TABLE statement of one table, leaving the table alone where it
+    // exists (for a schema step that adds it); empty for an unknown table.
+    static QString CreateTableStatement(const TDialect& dialect, const QString& table);
     // Creates every table in one transaction.
     static void Create(TDatabase& db);
     // True when the database holds the table `house` (the database is in use).

@@ -74,11 +74,32 @@ TRepDocument TRep::Prepare() const {
                            m_variables);
 }
 
+TRepDocument TRep::PreparePrint() const {
+    ClearContacts();
+    TRepDocument document = Prepare();
+    RecordContacts(TContactAction::Print);
+    return document;
+}
+
 void TRep::Preview(int id) {
     LoadTemplate(id);
-    const TRepDocument document = Prepare();
+    const TRepDocument document = PreparePrint();
     if (TRepHooks::Preview)
         TRepHooks::Preview(*this, document);
+}
+
+void TRep::ClearContacts() const {
+    for (const auto& source : m_sources) {
+        if (auto* data = dynamic_cast<TRepDataSetSource*>(source.get()))
+            data->Contacts().Clear();
+    }
+}
+
+void TRep::RecordContacts(TContactAction action) const {
+    for (const auto& source : m_sources) {
+        if (auto* data = dynamic_cast<TRepDataSetSource*>(source.get()))
+            data->Contacts().Record(action);
+    }
 }
 
 bool TRep::CanDesign() {

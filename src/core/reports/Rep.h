@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/records/ContactLog.h"
 #include "core/reports/RepDocument.h"
 #include "core/reports/RepLayout.h"
 #include "core/reports/RepTemplate.h"
@@ -53,8 +54,14 @@ class TRep {
 
     // Lays out the template in the engine with the data sets and variables.
     TRepDocument Prepare() const;
-    // Loads, lays out and shows the template in the preview window.
+    // As Prepare, for a preview or print: the houses and clients whose contact
+    // the report carries are logged as printed.
+    TRepDocument PreparePrint() const;
+    // Loads, lays out (PreparePrint) and shows the template in the preview window.
     virtual void Preview(int id);
+    // Logs the houses and clients whose contact the last laid-out report carried
+    // (the preview's exports log them as exported).
+    void RecordContacts(TContactAction action) const;
     // Loads the template leniently and opens the designer on it; raises when no
     // designer is installed.
     virtual void Design(int id);
@@ -80,6 +87,7 @@ class TRep {
 
   private:
     QByteArray StoredDesign(int id) const;
+    void ClearContacts() const;
 
     TRepTemplate m_template;
     QStringList m_loadProblems;

@@ -38,10 +38,12 @@ int TRepDataSetSource::CurrentRow() const {
 // Reports read what a writer may hand out: confidential values the operator may
 // not see come back masked, whatever the template asks for.
 QVariant TRepDataSetSource::Value(int row, int field) const {
+    m_contacts.Note(*m_dataSet, row, field);
     return m_dataSet->ShownValueAt(row, field);
 }
 
 QString TRepDataSetSource::Text(int row, int field) const {
+    m_contacts.Note(*m_dataSet, row, field);
     // A grid shows the first line of a long text; a report prints all of it.
     if (m_dataSet->Field(field)->Kind() == TFieldKind::Memo)
         return m_dataSet->ShownValueAt(row, field).toString().remove(QLatin1Char('\r'));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/records/ContactTrail.h"
+
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -45,10 +47,13 @@ class TRepDataSetSource : public TRepDataSource {
     QString Text(int row, int field) const override;
 
     TDataSet* DataSet() const { return m_dataSet; }
+    // The houses and clients whose contact the values read so far carried.
+    TContactTrail& Contacts() const { return m_contacts; }
 
   private:
     QString m_name;
     TDataSet* m_dataSet;
+    mutable TContactTrail m_contacts;
 };
 
 // The report's variables as the one row of the data set "u": a field per

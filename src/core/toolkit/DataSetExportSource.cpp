@@ -40,8 +40,10 @@ bool TDataSetExportSource::Next(QStringList& texts) {
     if (!m_ds.Active() || m_row >= m_ds.RecordCount())
         return false;
     texts.resize(m_fields.size());
-    for (int i = 0; i < m_fields.size(); ++i)
+    for (int i = 0; i < m_fields.size(); ++i) {
         texts[i] = ExportText(m_ds, m_row, m_fields[i]);
+        m_contacts.Note(m_ds, m_row, m_fields[i]);
+    }
     ++m_row;
     return true;
 }

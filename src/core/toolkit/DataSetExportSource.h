@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/records/ContactTrail.h"
 #include "core/toolkit/ExportSource.h"
 
 class TDataSet;
@@ -24,8 +25,12 @@ class TDataSetExportSource : public TExportSource {
     // The same for a field the data set's mask does not name.
     static QString UnmaskedText(const TDataSet& dataSet, int row, int field);
 
+    // The houses and clients whose contact the rows handed out so far carried.
+    const TContactTrail& Contacts() const { return m_contacts; }
+
   private:
     const TDataSet& m_ds;
     QList<int> m_fields;
     int m_row = 0;
+    TContactTrail m_contacts;
 };

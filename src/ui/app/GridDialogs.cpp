@@ -84,6 +84,7 @@ void SaveToExcel(TzyGridBase* grid) {
         return;
     TGridExportSource source(*grid);
     TExportShell::Write(grid, source, TExportFormat::Excel, path);
+    source.Contacts().Record(TContactAction::Export);
     if (!TExportShell::OpenFile(path))
         ShowInfo(QStringLiteral("没有找到可以打开电子表格的程序, 文件已保存在:\r\n%1").arg(path));
 }
@@ -94,6 +95,7 @@ void SaveToHtml(TzyGridBase* grid) {
         return;
     TGridExportSource source(*grid);
     const qint64 rows = TExportShell::Write(grid, source, TExportFormat::Html, path);
+    source.Contacts().Record(TContactAction::Export);
     const QString question =
         qobject_cast<TzyGridcx*>(grid)
             ? QStringLiteral("\r\n导出成功, 共 %1 条记录,是否现在就打开?    ").arg(rows)

@@ -458,6 +458,7 @@ QList<QPair<QString, int>> TmainFrm::RightsList() {
             {QStringLiteral("房源联系人信息查阅权限"), 24},
             {QStringLiteral("房源保密地址查阅权限"), 25},
             {QStringLiteral("客户联系信息查阅权限"), 26},
+            {QStringLiteral("查看联系方式记录"), 31},
             {QStringLiteral("回收站管理权限"), 20},
             {QStringLiteral("超级业务管理权限"), 4},
             {QStringLiteral("房源及客户统计权限"), 29},

@@ -693,7 +693,7 @@ void TDesignerFrm::ShowPreview() {
     if (!TRepHooks::Preview)
         return;
     try {
-        TRepHooks::Preview(m_rep, m_rep.Prepare());
+        TRepHooks::Preview(m_rep, m_rep.PreparePrint());
     } catch (const EOrbelError& e) {
         ShowMessage(e.Message());
     }

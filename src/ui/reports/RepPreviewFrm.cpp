@@ -263,6 +263,8 @@ void TRepPreviewFrm::Export(TExport kind, const QString& path) {
         RepExport::Rtf(m_document, path);
         break;
     }
+    if (m_exported)
+        m_exported();
 }
 
 void TRepPreviewFrm::ExportClick(TExport kind) {

@@ -3,6 +3,8 @@
 #include "core/reports/RepDocument.h"
 #include "ui/forms/aFrm.h"
 
+#include <functional>
+
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -33,8 +35,10 @@ class TRepPreviewFrm : public TaFrm {
     // Finds the next text containing `text` after the last match, from the
     // current page on, wrapping once; false (after telling) when there is none.
     bool FindNext(const QString& text);
-    // Writes the report; a failure is shown.
+    // Writes the report; a failure is shown. After a file was written the
+    // handler given to OnExported runs.
     void Export(TExport kind, const QString& path);
+    void OnExported(std::function<void()> handler) { m_exported = std::move(handler); }
     void PrintClick();
     void ExportClick(TExport kind);
 
@@ -64,4 +68,5 @@ class TRepPreviewFrm : public TaFrm {
     TFit m_fit = TFit::Width;
     QString m_found;
     int m_foundItem = -1;
+    std::function<void()> m_exported;
 };

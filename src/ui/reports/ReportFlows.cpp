@@ -49,8 +49,10 @@ void RunReport(const QList<TDataSet*>& dataSets, int reportId) {
 void InstallReports() {
     static TUiReportPrinter printer;
     SetReportPrinter(&printer);
-    TRepHooks::Preview = [](TRep&, const TRepDocument& document) {
+    TRepHooks::Preview = [](TRep& rep, const TRepDocument& document) {
         TRepPreviewFrm preview(document, ActiveWindow());
+        // A file of the report takes the contacts it carries out of the program.
+        preview.OnExported([&rep] { rep.RecordContacts(TContactAction::Export); });
         preview.setWindowState(preview.windowState() | Qt::WindowMaximized);
         preview.exec();
     };

@@ -4,6 +4,7 @@
 #include "core/records/TaxSet.h"
 #include "ui/forms/GuardedCommand.h"
 #include "ui/settings/TaxEditorFrm.h"
+#include "ui/settings/fraContactLogOptions.h"
 #include "ui/settings/fraDgColorOptions.h"
 #include "ui/settings/fraPickList.h"
 #include "ui/settings/fraRateCfgor.h"
@@ -32,6 +33,7 @@ QList<TOptionsFrm::TPageEntry> TOptionsFrm::PageEntries() {
         {QStringLiteral("其它杂项"),
          [](TOptionsFrm& w) { return new TfraDgColorOptions(w.Options()); }, 2},
         {QStringLiteral("待跟进"), [](TOptionsFrm&) { return new TfraStaleOptions; }, 4},
+        {QStringLiteral("联系方式记录"), [](TOptionsFrm&) { return new TfraContactLogOptions; }, 4},
     };
 }
 

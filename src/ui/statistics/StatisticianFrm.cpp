@@ -1,9 +1,12 @@
 #include "ui/statistics/StatisticianFrm.h"
 
+#include "core/operators/Operator.h"
+#include "core/operators/Rights.h"
 #include "core/statistics/CountSet.h"
 #include "core/statistics/PieSlices.h"
 #include "ui/forms/GuardedCommand.h"
 #include "ui/statistics/ChartPrinter.h"
+#include "ui/statistics/ContactTallyFra.h"
 #include "ui/statistics/TrendFra.h"
 #include "ui/toolkit/zyDBGrid.h"
 #include "ui/toolkit/zyDateTimePicker.h"
@@ -119,10 +122,11 @@ void TStatisticianFrm::CreateControls() {
     pcPages1->addTab(chartPie1, QStringLiteral("图解式"));
     pcPages1->addTab(grdCount1, QStringLiteral("列表式"));
     pcPages1->addTab(m_trend, QStringLiteral("趋势"));
-    ConnectGuarded(pcPages1, &QTabWidget::currentChanged, this, [this](int page) {
-        if (page == kTrendPage)
-            DatesChanged();
-    });
+    if (CurrentOperator().HasRight(rtContactLog)) {
+        m_contacts = new TContactTallyFra;
+        pcPages1->addTab(m_contacts, QStringLiteral("联系方式查看"));
+    }
+    ConnectGuarded(pcPages1, &QTabWidget::currentChanged, this, &TStatisticianFrm::PageChanged);
 
     auto* body = new QHBoxLayout;
     body->addWidget(lbTopics1);
@@ -224,6 +228,16 @@ void TStatisticianFrm::DrawPie() {
 void TStatisticianFrm::DatesChanged() {
     if (pcPages1->currentIndex() == kTrendPage)
         RunGuarded([this] { m_trend->Refresh(dtFrom1->AsDate(), dtTo1->AsDate()); });
+    else if (m_contacts && pcPages1->currentIndex() == kContactPage)
+        RunGuarded([this] { m_contacts->Refresh(dtFrom1->AsDate(), dtTo1->AsDate()); });
+}
+
+// The contact page has no chart to print.
+void TStatisticianFrm::PageChanged(int page) {
+    btnPrint1->setEnabled(page != kContactPage);
+    btnPdf1->setEnabled(page != kContactPage);
+    if (page == kTrendPage || page == kContactPage)
+        DatesChanged();
 }
 
 QChart* TStatisticianFrm::CurrentChart() const {

@@ -10,6 +10,7 @@ class QComboBox;
 class QListWidget;
 class QPushButton;
 class QTabWidget;
+class TContactTallyFra;
 class TCountSet;
 class TTrendFra;
 class TzyDateTimePicker;
@@ -18,7 +19,9 @@ class TzyDBGrid;
 // The statistics window "统计": live listings or clients counted by a topic,
 // optionally only those entered between two ticked days, shown as a pie chart
 // and as a list with its total; a third page shows the agency's trend per month
-// and per broker over the same days. It stays above the other windows.
+// and per broker over the same days; for sa and the holders of right 31 a
+// fourth page counts the contacts each operator saw per day. It stays above the
+// other windows.
 class TStatisticianFrm : public TaFrm {
     Q_OBJECT
   public:
@@ -26,7 +29,7 @@ class TStatisticianFrm : public TaFrm {
     ~TStatisticianFrm() override;
 
     // Page numbers of the page control.
-    enum TPage { kPiePage = 0, kListPage = 1, kTrendPage = 2 };
+    enum TPage { kPiePage = 0, kListPage = 1, kTrendPage = 2, kContactPage = 3 };
 
     TCountSet* CountSet() const { return m_counts.get(); }
     QComboBox* ContentBox() const { return cbContent1; }
@@ -37,6 +40,8 @@ class TStatisticianFrm : public TaFrm {
     QChart* PieChart() const { return m_pie; }
     TzyDBGrid* CountGrid() const { return grdCount1; }
     TTrendFra* TrendPage() const { return m_trend; }
+    // The contact page; nullptr for an operator who may not see it.
+    TContactTallyFra* ContactPage() const { return m_contacts; }
 
     // Refills the topic list for the selector's entry.
     void ContentChange();
@@ -57,6 +62,7 @@ class TStatisticianFrm : public TaFrm {
     void DrawPie();
     void ClearCounts();
     void DatesChanged();
+    void PageChanged(int page);
     void CenterOnMainWindow();
 
     std::unique_ptr<TCountSet> m_counts;
@@ -69,6 +75,7 @@ class TStatisticianFrm : public TaFrm {
     QChartView* chartPie1;
     TzyDBGrid* grdCount1;
     TTrendFra* m_trend;
+    TContactTallyFra* m_contacts = nullptr;
     QPushButton* btnPrint1;
     QPushButton* btnPdf1;
     QPushButton* btnClose1;

@@ -308,6 +308,7 @@ bool TDataExporterFrm::Accept() {
         return false;
     TDataSetExportSource source(*m_ds, ChosenFields());
     m_rows = TExportShell::Write(this, source, *Format(), path);
+    source.Contacts().Record(TContactAction::Export);
     const TMsgResult open = Messenger().Message(
         TMsgKind::Question,
         QStringLiteral("\r\n数据导出成功,共 %1条记录,是否现在就打开?    ").arg(m_ds->RecordCount()),

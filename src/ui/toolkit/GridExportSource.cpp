@@ -29,8 +29,12 @@ bool TGridExportSource::Next(QStringList& texts) {
     const TDataSet* ds = m_grid.DataSet();
     for (int i = 0; i < m_columns.size(); ++i) {
         const TField* field = m_grid.FieldOf(m_columns[i]);
-        texts[i] =
-            field && ds ? TDataSetExportSource::ExportText(*ds, m_row, field->Index()) : QString();
+        if (!field || !ds) {
+            texts[i] = QString();
+            continue;
+        }
+        texts[i] = TDataSetExportSource::ExportText(*ds, m_row, field->Index());
+        m_contacts.Note(*ds, m_row, field->Index());
     }
     ++m_row;
     return true;

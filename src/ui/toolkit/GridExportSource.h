@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/records/ContactTrail.h"
 #include "core/toolkit/ExportSource.h"
 
 class TzyGridBase;
@@ -15,8 +16,12 @@ class TGridExportSource : public TExportSource {
     qint64 RowCount() const override;
     bool Next(QStringList& texts) override;
 
+    // The houses and clients whose contact the rows handed out so far carried.
+    const TContactTrail& Contacts() const { return m_contacts; }
+
   private:
     const TzyGridBase& m_grid;
     QList<int> m_columns;
     int m_row = 0;
+    TContactTrail m_contacts;
 };

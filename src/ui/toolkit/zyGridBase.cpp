@@ -4,19 +4,59 @@
 #include "core/app/Messenger.h"
 #include "core/data/DataSet.h"
 #include "core/operators/Operator.h"
+#include "core/records/ContactTrail.h"
 #include "ui/forms/GuardedCommand.h"
 #include "ui/toolkit/GridFooter.h"
 #include "ui/toolkit/GridLayout.h"
 #include "ui/toolkit/zyGridHooks.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QContextMenuEvent>
+#include <QGuiApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QScopeGuard>
 #include <QScrollBar>
 
 #include <algorithm>
+
+namespace {
+
+// Ctrl+C in a grid: the text of the current cell, as the grid shows it, goes to
+// the clipboard; a house's or client's contact copied is logged.
+class TCopyCell : public QObject {
+  public:
+    explicit TCopyCell(TzyGridBase* grid) : QObject(grid), m_grid(grid) {}
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != m_grid || event->type() != QEvent::KeyPress ||
+            static_cast<QKeyEvent*>(event) != QKeySequence::Copy)
+            return false;
+        RunGuarded([this] { Copy(); });
+        return true;
+    }
+
+  private:
+    void Copy() const {
+        const QModelIndex index = m_grid->currentIndex();
+        if (!index.isValid())
+            return;
+        QGuiApplication::clipboard()->setText(index.data(Qt::DisplayRole).toString());
+        const TField* field = m_grid->FieldOf(index.column());
+        if (!field || !m_grid->DataSet())
+            return;
+        TContactTrail copied;
+        copied.Note(*m_grid->DataSet(), index.row(), field->Index());
+        copied.Record(TContactAction::Copy);
+    }
+
+    TzyGridBase* m_grid;
+};
+
+} // namespace
 
 TzyGridBase::TzyGridBase(QWidget* parent)
     : QTableView(parent), m_model(new TDataSetModel(this)), m_footer(new TGridFooter(this)),
@@ -47,6 +87,7 @@ TzyGridBase::TzyGridBase(QWidget* parent)
     connect(horizontalScrollBar(), &QScrollBar::valueChanged, m_footer,
             qOverload<>(&QWidget::update));
     CreateCommands();
+    installEventFilter(new TCopyCell(this));
 }
 
 TzyGridBase::~TzyGridBase() = default;

@@ -132,6 +132,8 @@ class TstHelpPages : public QObject {
         QTest::newRow("index") << QStringLiteral("main");
         QTest::newRow("faq") << QStringLiteral("faq");
         QTest::newRow("loose match") << QStringLiteral("LooseMatch");
+        QTest::newRow("contact log page") << QStringLiteral("ContactLog");
+        QTest::newRow("contact report") << QStringLiteral("ContactTally");
     }
     void menuPagesExist() {
         QFETCH(QString, topic);

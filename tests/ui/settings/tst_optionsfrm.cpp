@@ -12,11 +12,13 @@
 #include "core/operations/HouseMgr.h"
 #include "core/operations/Rate.h"
 #include "core/records/TaxSet.h"
+#include "core/statistics/ContactTallySet.h"
 #include "ui/calculators/CalculatorFrm.h"
 #include "ui/screens/lists/ClientCenterFra.h"
 #include "ui/screens/lists/HouseCenterFra.h"
 #include "ui/settings/OptionsFrm.h"
 #include "ui/settings/TaxEditorFrm.h"
+#include "ui/settings/fraContactLogOptions.h"
 #include "ui/settings/fraDgColorOptions.h"
 #include "ui/settings/fraPickList.h"
 #include "ui/settings/fraRateCfgor.h"
@@ -87,12 +89,30 @@ class TstOptionsFrm : public QObject {
         for (int i = 0; i < w.Tree()->topLevelItemCount(); ++i)
             entries << w.Tree()->topLevelItem(i)->text(0);
         QCOMPARE(entries, (QStringList{"编号规则", "下拉选项", "利率设置", "税费设定", "其它杂项",
-                                       "待跟进"}));
+                                       "待跟进", "联系方式记录"}));
         QCOMPARE(w.Title()->text(), QStringLiteral("编号规则"));
         QCOMPARE(w.CurrentPage()->objectName(), QStringLiteral("fraSNOptions"));
         w.Tree()->setCurrentItem(w.Tree()->topLevelItem(3));
         QCOMPARE(w.Title()->text(), QStringLiteral("税费设定"));
         QCOMPARE(w.CurrentPage()->objectName(), QStringLiteral("fraTaxCfgor"));
+    }
+
+    // The daily limit of contacts: 50 until one is saved; Cancel saves nothing.
+    void contactLimit() {
+        {
+            TOptionsFrm w;
+            auto* page = PageOf<TfraContactLogOptions>(w, "联系方式记录");
+            QCOMPARE(page->LimitBox()->value(), 50);
+            page->LimitBox()->setValue(12);
+            w.reject();
+        }
+        QCOMPARE(TContactTallySet::DailyLimit(), 50);
+        TOptionsFrm w;
+        PageOf<TfraContactLogOptions>(w, "联系方式记录")->LimitBox()->setValue(12);
+        QVERIFY(PressOk(w));
+        QCOMPARE(TContactTallySet::DailyLimit(), 12);
+        TOptionsFrm again;
+        QCOMPARE(PageOf<TfraContactLogOptions>(again, "联系方式记录")->LimitBox()->value(), 12);
     }
 
     void codeRules() {

@@ -4,10 +4,12 @@
 #include "ui/screens/details/RowFollower.h"
 
 class TClientMgr;
+class TContactViewLog;
 class TCoverPanel;
 
 // 客户信息: the current client's personal and contact details, read-only,
-// covered by a refusal when the operator may not see them.
+// covered by a refusal when the operator may not see them. Each showing of
+// visible details is logged (see TContactViewLog).
 class TClientContactFra : public TFraBase {
     Q_OBJECT
   public:
@@ -17,5 +19,6 @@ class TClientContactFra : public TFraBase {
 
   private:
     TCoverPanel* m_cover;
+    TContactViewLog* m_views;
     TRowFollower m_follower;
 };

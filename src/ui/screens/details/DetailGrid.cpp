@@ -10,6 +10,7 @@
 #include "core/records/ClientChangeSet.h"
 #include "core/records/ClientSet.h"
 #include "core/records/ClientVisitSet.h"
+#include "core/records/ContactLogSet.h"
 #include "core/records/HouseChangeSet.h"
 #include "core/records/HouseDealSet.h"
 #include "core/records/HouseSet.h"
@@ -181,6 +182,10 @@ void TDetailGrid::SetStaleSet(TStaleSet* set) {
           {S("LastVisit"), 70},
           {S("Days"), 60}},
          true);
+}
+
+void TDetailGrid::SetContactLog(TContactLogSet* set) {
+    Bind(set, {{S("SeenTime"), 140}, {S("LoginId"), 80}, {S("Name"), 90}, {S("Action"), 60}});
 }
 
 void TDetailGrid::resizeEvent(QResizeEvent* event) {

@@ -18,6 +18,7 @@ class TOperatorSet;
 class THouseSet;
 class TClientSet;
 class TStaleSet;
+class TContactLogSet;
 
 // A read-only grid bound to one kind of record set with a fixed choice of
 // columns. Each binding replaces the columns, shows the set's rows and adds the
@@ -41,6 +42,7 @@ class TDetailGrid : public TzyGridcx {
     void SetHouseSet(THouseSet* set);
     void SetClientSet(TClientSet* set);
     void SetStaleSet(TStaleSet* set);
+    void SetContactLog(TContactLogSet* set);
 
     bool StretchColumns() const { return m_stretch; }
 

@@ -7,6 +7,7 @@
 #include "ui/screens/details/ClientContactFra.h"
 #include "ui/screens/details/ClientDetailsFra.h"
 #include "ui/screens/details/ClientVisitGrid.h"
+#include "ui/screens/details/ContactLogFra.h"
 #include "ui/screens/details/HouseMathGrid.h"
 #include "ui/screens/details/MatchPage.h"
 #include "ui/screens/lists/ClientSearchPanel.h"
@@ -92,7 +93,10 @@ QList<TDetailNode> TClientCenterFra::DetailNodes() {
                                            nullptr),
                                        parent);
              }},
-            Page<TClientChangeGrid>(QStringLiteral("修改记录"), c)};
+            Page<TClientChangeGrid>(QStringLiteral("修改记录"), c),
+            {QStringLiteral("联系方式查看记录"), [&c](QWidget* parent) {
+                 return new TContactLogFra(c, TContactOwner::Client, parent);
+             }}};
 }
 
 void TClientCenterFra::CreateCommands() {

@@ -4,6 +4,7 @@
 #include "core/operations/HouseMgr.h"
 #include "ui/forms/GuardedCommand.h"
 #include "ui/screens/details/ClientMathGrid.h"
+#include "ui/screens/details/ContactLogFra.h"
 #include "ui/screens/details/HouseChangeGrid.h"
 #include "ui/screens/details/HouseContactFra.h"
 #include "ui/screens/details/HouseDealGrid.h"
@@ -85,7 +86,10 @@ QList<TDetailNode> THouseCenterFra::DetailNodes() {
              }},
             Page<THouseVisitGrid>(QStringLiteral("跟进记录"), h),
             Page<THouseDealGrid>(QStringLiteral("成交记录"), h),
-            Page<THouseChangeGrid>(QStringLiteral("修改记录"), h)};
+            Page<THouseChangeGrid>(QStringLiteral("修改记录"), h),
+            {QStringLiteral("联系方式查看记录"), [&h](QWidget* parent) {
+                 return new TContactLogFra(h, TContactOwner::House, parent);
+             }}};
 }
 
 void THouseCenterFra::CreateCommands() {
