@@ -19,6 +19,27 @@ struct TStaleSide {
     int (TStaleDays::*Days)(const QString&) const;
 };
 
+// States of a row nobody follows up any more: the deal is done (sold, let,
+// bought, rented) or the listing was marked invalid. Put on hold (暂缓) stays
+// listed: such an owner or client is still worth a call now and then.
+const QStringList& ClosedStates() {
+    static const QStringList states{QStringLiteral("已售"), QStringLiteral("已租"),
+                                    QStringLiteral("已购"), QStringLiteral("已租到"),
+                                    QStringLiteral("无效")};
+    return states;
+}
+
+// The condition leaving out the closed states, its parameters added.
+QString OpenCondition(const TStaleSide& side, TDBParameters& params) {
+    QStringList names;
+    for (int i = 0; i < ClosedStates().size(); ++i) {
+        const QString name = QLatin1String(side.Prefix) + QStringLiteral("Closed%1").arg(i);
+        names << QLatin1Char(':') + name;
+        params << Param(name, ClosedStates()[i]);
+    }
+    return QStringLiteral("coalesce(t.State,'') not in (%1)").arg(names.join(QStringLiteral(", ")));
+}
+
 // The moment since which a row has waited: its last follow-up, else its
 // registration.
 const QString kSince = QStringLiteral("coalesce(v.LastVisit, t.BillTime, t.AddTime)");
@@ -56,10 +77,10 @@ QString SideSql(const TStaleSide& side, const TStaleDays& days, const QDate& tod
             "select %1 as Kind, t.Id, t.Code, t.DealType, t.District, t.HouseName, t.State, "
             "t.Broker, v.LastVisit, coalesce(t.BillTime, t.AddTime) as RegDate, %2 as Since "
             "from %3 t left join (select %4, max(VizDate) as LastVisit from %5 group by %4) v "
-            "on v.%4=t.Id where abs(t.IsRecycle)=0 and (%6)")
+            "on v.%4=t.Id where abs(t.IsRecycle)=0 and %6 and (%7)")
             .arg(QString::number(side.Kind), kSince, QLatin1String(side.Table),
                  QLatin1String(side.Owner), QLatin1String(side.Visits),
-                 DueCondition(side, days, today, params));
+                 OpenCondition(side, params), DueCondition(side, days, today, params));
     // A row's owner is its broker, or whoever entered it while it has none.
     if (ownOnly)
         sql += QStringLiteral(" and coalesce(nullif(t.Broker,''), nullif(t.Addor,''))=:Owner");

@@ -7,7 +7,8 @@
 
 #include <optional>
 
-// "待跟进": the live houses and clients nobody has followed up for the number
+// "待跟进": the live houses and clients (not recycled, not closed by a deal or
+// marked invalid) nobody has followed up for the number
 // of days of their deal type (TStaleDays), houses and clients in one list, the
 // longest neglected first. A row's days count from its last follow-up; a row
 // never followed up counts from its registration date (BillTime, or the entry

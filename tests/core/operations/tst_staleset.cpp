@@ -247,6 +247,42 @@ class TstStaleSet : public QObject {
         QCOMPARE(set.IdFld()->AsInteger(), 2);
     }
 
+    // A deal done or a listing marked invalid ends the follow-ups; a row put on
+    // hold, one in an agency's own state, or one with no state stays listed.
+    void closedStatesAreNotListed_data() {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QVariant>("state");
+        QTest::addColumn<bool>("listed");
+        const QVariant none = QVariant(QMetaType::fromType<QString>());
+        QTest::newRow("house 有效") << "house" << QVariant("有效") << true;
+        QTest::newRow("house 待租") << "house" << QVariant("待租") << true;
+        QTest::newRow("house 暂缓") << "house" << QVariant("暂缓") << true;
+        QTest::newRow("house no state") << "house" << none << true;
+        QTest::newRow("house empty state") << "house" << QVariant("") << true;
+        QTest::newRow("house own state") << "house" << QVariant("已签委托") << true;
+        QTest::newRow("house 已售") << "house" << QVariant("已售") << false;
+        QTest::newRow("house 已租") << "house" << QVariant("已租") << false;
+        QTest::newRow("house 无效") << "house" << QVariant("无效") << false;
+        QTest::newRow("client 求租中") << "client" << QVariant("求租中") << true;
+        QTest::newRow("client 暂缓") << "client" << QVariant("暂缓") << true;
+        QTest::newRow("client no state") << "client" << none << true;
+        QTest::newRow("client 已购") << "client" << QVariant("已购") << false;
+        QTest::newRow("client 已租") << "client" << QVariant("已租") << false;
+        QTest::newRow("client 已租到") << "client" << QVariant("已租到") << false;
+        QTest::newRow("client 无效") << "client" << QVariant("无效") << false;
+    }
+    void closedStatesAreNotListed() {
+        QFETCH(QString, table);
+        QFETCH(QVariant, state);
+        QFETCH(bool, listed);
+        InsertRow(table, 1, QString(), At(2025, 1, 1));
+        DbConnection().Execute(QStringLiteral("update %1 set State=:State where Id=1").arg(table),
+                               {Param("State", state)});
+        TStaleSet set;
+        set.Load(QDate(2026, 1, 1), TStaleDays());
+        QCOMPARE(set.DataSet()->RecordCount(), listed ? 1 : 0);
+    }
+
     // A broker sees the rows he is broker of and the rows without a broker he
     // entered; sa and operators with right 4 see every row.
     void brokerSeesHisOwn_data() {
