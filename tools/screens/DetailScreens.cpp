@@ -5,6 +5,8 @@
 #include "core/operations/ClientMgr.h"
 #include "core/operations/HouseMgr.h"
 #include "core/operators/Operator.h"
+#include "core/records/ClientMatches.h"
+#include "core/records/HouseMatches.h"
 #include "ui/screens/details/ClientChangeGrid.h"
 #include "ui/screens/details/ClientContactFra.h"
 #include "ui/screens/details/ClientDetailsFra.h"
@@ -119,6 +121,25 @@ template <class TMgr, class TOther> int RowWithMostMatches(const QString& table)
     return bestId;
 }
 
+// The live row with the most near misses under the default margins (loose
+// matches that are not exact), so the loose page shows what "差异" says.
+template <class TMgr, class TMatches> int RowWithMostNearMisses(const QString& table) {
+    TMgr list;
+    list.Open(QStringLiteral("select * from %1 where abs(IsRecycle)=0 order by Id").arg(table));
+    TMatches matches;
+    const TMatchMargins margins;
+    int best = 0;
+    int bestId = 0;
+    for (list.DataSet()->First(); !list.DataSet()->Eof(); list.DataSet()->Next()) {
+        const int nearMisses = matches.MatchFor(list, &margins) - matches.MatchFor(list, nullptr);
+        if (nearMisses > best) {
+            best = nearMisses;
+            bestId = list.CurrentId();
+        }
+    }
+    return bestId;
+}
+
 TScreen HousePage(const std::function<QWidget*(THouseMgr&)>& make, int id = HouseWithHistory()) {
     return TScreen{std::make_unique<TPageHost<THouseMgr>>(QStringLiteral("house"), id, make), {}};
 }
@@ -202,11 +223,12 @@ void RegisterDetailScreens(TScreenRegistry& registry) {
                  [] { return ClientPage([](TClientMgr& c) { return new TClientChangeGrid(c); }); });
     registry.Add(QStringLiteral("screens_ClientMatchPage_loose"), [] {
         return HousePage([](THouseMgr& h) { return LoosePage<TClientMathGrid>(h); },
-                         RowWithMostMatches<THouseMgr, TClientSet>(QStringLiteral("house")));
+                         RowWithMostNearMisses<THouseMgr, TClientMatches>(QStringLiteral("house")));
     });
     registry.Add(QStringLiteral("screens_HouseMatchPage_loose"), [] {
-        return ClientPage([](TClientMgr& c) { return LoosePage<THouseMathGrid>(c); },
-                          RowWithMostMatches<TClientMgr, THouseSet>(QStringLiteral("client")));
+        return ClientPage(
+            [](TClientMgr& c) { return LoosePage<THouseMathGrid>(c); },
+            RowWithMostNearMisses<TClientMgr, THouseMatches>(QStringLiteral("client")));
     });
     registry.Add(QStringLiteral("screens_HouseMathGrid"), [] {
         return ClientPage([](TClientMgr& c) { return new THouseMathGrid(c, {}); },

@@ -79,8 +79,8 @@ QString SideSql(const TStaleSide& side, const TStaleDays& days, const QDate& tod
             "from %3 t left join (select %4, max(VizDate) as LastVisit from %5 group by %4) v "
             "on v.%4=t.Id where abs(t.IsRecycle)=0 and %6 and (%7)")
             .arg(QString::number(side.Kind), kSince, QLatin1String(side.Table),
-                 QLatin1String(side.Owner), QLatin1String(side.Visits),
-                 OpenCondition(side, params), DueCondition(side, days, today, params));
+                 QLatin1String(side.Owner), QLatin1String(side.Visits), OpenCondition(side, params),
+                 DueCondition(side, days, today, params));
     // A row's owner is its broker, or whoever entered it while it has none.
     if (ownOnly)
         sql += QStringLiteral(" and coalesce(nullif(t.Broker,''), nullif(t.Addor,''))=:Owner");
