@@ -49,6 +49,12 @@ const int kHouses = Setting("ORBEL_BENCH_ROWS", 200000);
 const int kClients = kHouses / 2;
 const int kRounds = Setting("ORBEL_BENCH_ROUNDS", 5);
 
+// ORBEL_BENCH_ONLY runs only the searches whose name holds it, for a profiler.
+bool Chosen(const char* name) {
+    const QByteArray only = qgetenv("ORBEL_BENCH_ONLY");
+    return only.isEmpty() || QByteArray(name).contains(only);
+}
+
 void Check(int rc, sqlite3* db, const char* what) {
     if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW)
         qFatal("%s: %s", what, sqlite3_errmsg(db));
@@ -309,6 +315,8 @@ struct TEngineRun {
 int Compare(TDatabase& db, const TEngineRun& run, const std::vector<TSearch>& searches) {
     int missed = 0;
     for (const TSearch& search : searches) {
+        if (!Chosen(search.name))
+            continue;
         int rows[3] = {0, 0, 0};
         search.run(); // warm the caches and learn the statement
         const TStatement st = StatementOf(search);
@@ -369,6 +377,8 @@ int CompareLoose() {
     };
     int missed = 0;
     for (const TPair& pair : pairs) {
+        if (!Chosen("loose"))
+            continue;
         int rows[2] = {pair.exact(), pair.loose()}; // warm the caches
         double best[2] = {1e300, 1e300};
         for (int round = 0; round < kRounds; ++round) {

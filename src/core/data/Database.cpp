@@ -1,6 +1,7 @@
 #include "core/data/Database.h"
 
 #include "core/app/Error.h"
+#include "core/app/LocalTimeZone.h"
 #include "core/app/Messenger.h"
 #include "core/data/ConnectFault.h"
 #include "core/data/ConnectionString.h"
@@ -8,10 +9,15 @@
 #include "core/data/StatementCache.h"
 
 #include <QAtomicInt>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+
+// Every program of the agency reads dates through its database connection, so
+// the time zone is settled where that connection lives.
+Q_COREAPP_STARTUP_FUNCTION(ReadLocalTimeZoneOnce)
 
 namespace {
 
