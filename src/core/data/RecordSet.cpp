@@ -3,6 +3,7 @@
 #include "core/app/Error.h"
 #include "core/app/Messenger.h"
 #include "core/data/Database.h"
+#include "core/data/SqliteRowReader.h"
 
 #include <QSqlError>
 #include <QSqlField>
@@ -114,13 +115,20 @@ QString TRecordSet::ReadRows(QSqlQuery& query, std::vector<TRow>& rows) {
     const int width = m_dataSet->FieldCount();
     const std::vector<int>& dataFields = m_map.dataFields;
     const std::vector<int>& columnOf = m_map.columnOf;
-    while (query.next()) {
+    auto take = [&](auto&& value) {
         TRow& row = rows.emplace_back();
         row.values.resize(width);
         QVariant* values = row.values.data();
         for (int f : dataFields)
-            values[f] = query.value(columnOf[size_t(f)]);
+            values[f] = value(columnOf[size_t(f)]);
+    };
+    if (std::optional<TSqliteRowReader> reader = TSqliteRowReader::Of(query)) {
+        while (reader->Next())
+            take([&](int c) { return reader->Value(c); });
+        return reader->Error();
     }
+    while (query.next())
+        take([&](int c) { return query.value(c); });
     if (query.lastError().isValid())
         return query.lastError().text();
     return QString();
