@@ -43,10 +43,13 @@ void TEncodedFile::Write(QStringView text) {
             *out++ = char(c);
             ++i;
         } else if (QChar::isSurrogate(c)) {
-            // Characters beyond the plane go through the codec; a stray half
-            // becomes the codec's substitute here, not at the next line.
+            // Characters beyond the plane and stray halves go through the codec,
+            // which writes its substitute for a stray half where it stands.
             qsizetype end = i + 1;
             while (end < size && QChar::isSurrogate(in[end]))
+                ++end;
+            // The codec settles a stray high half only when it sees what follows.
+            if (end < size)
                 ++end;
             const QByteArray bytes = m_encoder(text.sliced(i, end - i));
             const qsizetype at = out - m_buffer.data();

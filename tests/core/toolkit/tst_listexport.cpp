@@ -222,7 +222,8 @@ class TstListExport : public QObject {
         TExporter::Write(loaded, TExportFormat(format), whole);
         QCOMPARE(ReadAll(streamed), ReadAll(whole));
         QStringEncoder gbk("GB18030");
-        QVERIFY(ReadAll(streamed).contains(gbk(fourByte)));
+        const QByteArray encoded = gbk(fourByte);
+        QVERIFY(ReadAll(streamed).contains(encoded));
     }
 
     void dealTypes_data() {
