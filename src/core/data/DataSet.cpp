@@ -30,7 +30,9 @@ void TDataSet::ClearFields() {
 
 TField* TDataSet::FindField(const QString& name) const {
     for (const auto& f : m_fields) {
-        if (f->FieldName().compare(name, Qt::CaseInsensitive) == 0)
+        // Names equal in any letter case are of the same length.
+        const QString& fieldName = f->FieldName();
+        if (fieldName.size() == name.size() && fieldName.compare(name, Qt::CaseInsensitive) == 0)
             return f.get();
     }
     return nullptr;

@@ -250,6 +250,11 @@ QList<QVariant> TDatabase::BoundValues(const QString& sql, const QStringList& na
     return values;
 }
 
+TBoundStatement TDatabase::Bind(const QString& sql, const TDBParameters& params) {
+    const TPositionalSql positional = m_statements->Positional(sql);
+    return {positional.sql, BoundValues(sql, positional.names, params, {})};
+}
+
 void TDatabase::Exec(QSqlQuery& query, const QString& sql, const TDBParameters& params,
                      const TxDBParameters& blobs) {
     const TPositionalSql positional = m_statements->Positional(sql);

@@ -38,6 +38,13 @@ class EStatementError : public EOrbelError {
     QString m_code;
 };
 
+// A statement as the engine runs it: the text rendered with positional
+// parameters, and the values bound to them in order.
+struct TBoundStatement {
+    QString sql;
+    QList<QVariant> values;
+};
+
 // Provider names of the connection string. The embedded engine plays the role of
 // the desktop database file, the server engine that of the shared server.
 inline constexpr const char* kProviderSqlite = "SQLite";
@@ -102,6 +109,10 @@ class TDatabase {
     // EStatementError when the engine refuses the statement.
     void Exec(QSqlQuery& query, const QString& sql, const TDBParameters& params,
               const TxDBParameters& blobs = {});
+    // `sql` rendered for the engine with its parameters made positional, and the
+    // values Exec binds to them; raises as Exec does for a parameter the
+    // statement does not use or one it lacks.
+    TBoundStatement Bind(const QString& sql, const TDBParameters& params);
     // The text of an engine error followed by CR LF and the statement.
     static QString StatementError(const QString& engineMessage, const QString& sql);
 

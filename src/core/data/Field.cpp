@@ -212,7 +212,10 @@ QString TField::ShownText() const {
 }
 
 QString TField::DisplayText() const {
-    const QVariant v = m_owner->RawValue(m_index);
+    return DisplayTextOf(m_owner->RawValue(m_index));
+}
+
+QString TField::DisplayTextOf(const QVariant& v) const {
     if (v.isNull())
         return QString();
     if (m_kind == TFieldKind::Float && !m_displayFormat.isEmpty()) {

@@ -53,6 +53,8 @@ class TField {
     QByteArray AsBytes() const;
     // The value as text formatted for display, never masked.
     QString DisplayText() const;
+    // The display text of a value of this field that is not in a row.
+    QString DisplayTextOf(const QVariant& v) const;
     // True when the data set's mask hides this field in the current row.
     bool Hidden() const;
     // What a view shows for this field of the current row: the display text, or

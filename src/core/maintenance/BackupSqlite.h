@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/data/SqliteStatement.h"
 #include "core/records/Schema.h"
 
 #include <QByteArray>
@@ -7,8 +8,6 @@
 #include <QString>
 
 struct sqlite3;
-struct sqlite3_stmt;
-class TDatabase;
 
 // The pieces the backup writer, checker and restorer share: an SQLite file opened
 // through the C library, prepared statements, the canonical form of a value and
@@ -32,29 +31,6 @@ class TSqliteFile {
   private:
     sqlite3* m_db = nullptr;
 };
-
-// A prepared statement; finalised on destruction.
-class TSqliteStatement {
-  public:
-    TSqliteStatement(sqlite3* db, const QString& sql);
-    ~TSqliteStatement();
-    TSqliteStatement(const TSqliteStatement&) = delete;
-    TSqliteStatement& operator=(const TSqliteStatement&) = delete;
-
-    sqlite3_stmt* Handle() const { return m_st; }
-    // Steps once: true with a row, false when done; raises on an error.
-    bool Step();
-    void Reset();
-
-  private:
-    sqlite3* m_db;
-    sqlite3_stmt* m_st = nullptr;
-};
-
-// The message of the library's last error on `db`.
-QString SqliteMessage(sqlite3* db);
-// The sqlite3 handle beneath an open embedded connection.
-sqlite3* SqliteHandle(TDatabase& db);
 
 // The checksum of a table: every row is reduced to a digest of its values in
 // their canonical form (tagged by kind, dates as "yyyy-MM-dd hh:mm:ss"), and the

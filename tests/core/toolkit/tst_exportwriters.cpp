@@ -3,6 +3,7 @@
 #include "core/app/Error.h"
 #include "core/data/DataSet.h"
 #include "core/toolkit/DataSetExportSource.h"
+#include "core/toolkit/EncodedFile.h"
 #include "core/toolkit/ExportSource.h"
 #include "core/toolkit/Exporter.h"
 
@@ -11,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -281,6 +283,39 @@ class TstExportWriters : public QObject {
                      qPrintable(e.Message()));
         }
         QCOMPARE(FilesIn(dir.path()), QStringList());
+    }
+
+    // A text file holds what the code page makes of each line as a whole, whether
+    // its characters are ASCII, Chinese, beyond the plane or stray surrogate
+    // halves, and lines longer than the write buffer.
+    void codePageAsTheCodec_data() {
+        QTest::addColumn<QString>("line");
+        const QChar high(0xD840), low(0xDC00);
+        QTest::newRow("ascii") << QStringLiteral("FY000123,12,,\"a\"\t~\x7f");
+        QTest::newRow("chinese") << QStringLiteral("东区,人民路12号，阳光花园·二期");
+        QTest::newRow("beyond the plane")
+            << (QStringLiteral("a") + kFourByte + QStringLiteral("中"));
+        QTest::newRow("stray high half") << (QStringLiteral("a") + high + QStringLiteral("b"));
+        QTest::newRow("stray low half") << (QStringLiteral("中") + low + QStringLiteral("b"));
+        QTest::newRow("high half at the end") << (QStringLiteral("ab") + high);
+        QTest::newRow("halves swapped") << (QString(low) + high + QStringLiteral("x"));
+        QTest::newRow("edges of the plane")
+            << QString::fromUtf16(u"\u0080\u00ff\u20ac\ue000\uf8ff\ufeff\ufffd\uffff");
+        QTest::newRow("longer than the buffer") << QStringLiteral("房源FY,").repeated(20000);
+    }
+    void codePageAsTheCodec() {
+        QFETCH(QString, line);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("line.txt"));
+        {
+            TEncodedFile file(path);
+            file.WriteLine(line);
+            file.Write(line);
+            file.Close();
+        }
+        QStringEncoder codec(TEncodedFile::Encoding(), QStringConverter::Flag::Stateless);
+        const QByteArray once = codec(line);
+        QCOMPARE(ReadAll(path), once + "\r\n" + once);
     }
 
     void progressIsTold() {

@@ -156,6 +156,76 @@ class TstListExport : public QObject {
         QCOMPARE(Lines(streamed), 1 + 1300 - 1300 / 7 + 1300 - 1300 / 7);
     }
 
+    // Fields read straight from the result come out as from the list loaded in
+    // memory, beside confidential ones read through the list: NULLs, whole and
+    // real numbers, dates with and without a time, flags, separators, quotes and
+    // line breaks, characters beyond the plane; on the embedded engine also values
+    // held in another kind than their column's (text in number columns).
+    void directFieldsAsLoaded_data() {
+        QTest::addColumn<QString>("labels");
+        QTest::addColumn<int>("format");
+        const QString plain =
+            QStringLiteral("编号,层次,建筑面积,售价(万元),委托日期,备注,经纪人,IsRecycle");
+        const QString masked = plain + QStringLiteral(",保密地址,联系人");
+        QTest::newRow("csv") << plain << int(TExportFormat::Csv);
+        QTest::newRow("text") << plain << int(TExportFormat::Text);
+        QTest::newRow("html") << plain << int(TExportFormat::Html);
+        QTest::newRow("csv with confidential") << masked << int(TExportFormat::Csv);
+        QTest::newRow("text with confidential") << masked << int(TExportFormat::Text);
+    }
+    void directFieldsAsLoaded() {
+        QFETCH(QString, labels);
+        QFETCH(int, format);
+        const QString insert = QStringLiteral(
+            "insert into house(Id, IsRecycle, Code, Floor, BuildArea, Fund, BillTime, [Note], "
+            "Broker, DoorNo, Linkman) values (:Id, 0, :Code, :Floor, :BuildArea, :Fund, "
+            ":BillTime, :Note, :Broker, :DoorNo, :Linkman)");
+        const QString fourByte = QString::fromUtf8("\xF0\xA0\x80\x80\xF0\x9F\x98\x80");
+        struct TValues {
+            QVariant code, floor, area, fund, billTime, note, broker;
+        };
+        QList<TValues> rows = {
+            {},
+            {QStringLiteral("A,\"b\"\r\nc\td"), 3, 80.25, 120,
+             QDateTime(QDate(2012, 6, 1), QTime()), fourByte + QStringLiteral(" 中文"),
+             QStringLiteral("sa")},
+            {QStringLiteral("FY0003"), -2, 0.1 + 0.2, 1e15 + 0.5,
+             QDateTime(QDate(2012, 6, 1), QTime(13, 45, 10)), QString(""), QStringLiteral("wang")},
+            {QStringLiteral("007"), 0, 1.0 / 3, -0.0, QVariant(), QStringLiteral("=1+1"),
+             QVariant()},
+        };
+        if (!DbConnection().IsSqlServer())
+            rows.append({12, QStringLiteral("12a"), QStringLiteral("abc"), QStringLiteral("5.5x"),
+                         QStringLiteral("not a date"), 1.5, 42});
+        for (int i = 0; i < rows.size(); ++i) {
+            const TValues& r = rows[i];
+            DbConnection().Execute(
+                insert,
+                {Param(QStringLiteral("Id"), i + 1), Param(QStringLiteral("Code"), r.code),
+                 Param(QStringLiteral("Floor"), r.floor),
+                 Param(QStringLiteral("BuildArea"), r.area), Param(QStringLiteral("Fund"), r.fund),
+                 Param(QStringLiteral("BillTime"), r.billTime),
+                 Param(QStringLiteral("Note"), r.note), Param(QStringLiteral("Broker"), r.broker),
+                 Param(QStringLiteral("DoorNo"), QStringLiteral("3-%1").arg(i)),
+                 Param(QStringLiteral("Linkman"), QStringLiteral("张先生"))});
+        }
+        LogIn(QStringLiteral("wang"));
+        QTemporaryDir dir;
+        TListExport list(TListExport::TList::Houses);
+        list.SetFields(labels);
+        const QString streamed = dir.filePath(QStringLiteral("streamed"));
+        QCOMPARE(list.Write(TExportFormat(format), streamed), qint64(rows.size()));
+        THouseSet houses;
+        houses.Open(QStringLiteral("select * from house where abs(IsRecycle)=0 order by Id desc"));
+        TDataSetExportSource loaded(*houses.DataSet(), list.Fields());
+        const QString whole = dir.filePath(QStringLiteral("loaded"));
+        TExporter::Write(loaded, TExportFormat(format), whole);
+        QCOMPARE(ReadAll(streamed), ReadAll(whole));
+        QStringEncoder gbk("GB18030");
+        const QByteArray encoded = gbk(fourByte);
+        QVERIFY(ReadAll(streamed).contains(encoded));
+    }
+
     void dealTypes_data() {
         QTest::addColumn<bool>("houses");
         QTest::addColumn<QString>("dealType");
