@@ -2,6 +2,7 @@
 
 #include "core/app/Error.h"
 #include "core/data/Database.h"
+#include "core/maintenance/RowHash.h"
 
 #include <QSqlDriver>
 #include <QVariant>
@@ -23,7 +24,11 @@ sqlite3* SqliteHandle(TDatabase& db) {
 }
 
 TSqliteFile::TSqliteFile(const QString& path, bool writable) {
-    const int flags = writable ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY;
+    // A file of this kind is opened, used and closed by one thread: its connection
+    // needs no lock of its own, which every column read would otherwise take.
+    const int flags =
+        (writable ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY) |
+        SQLITE_OPEN_NOMUTEX;
     const int rc = sqlite3_open_v2(path.toUtf8().constData(), &m_db, flags, nullptr);
     if (rc != SQLITE_OK) {
         const QString message = SqliteMessage(m_db);
@@ -83,6 +88,20 @@ void TSqliteStatement::Reset() {
     sqlite3_clear_bindings(m_st);
 }
 
+bool TTableDigest::AlgorithmNamed(const QString& name, TAlgorithm& algorithm) {
+    if (name.isEmpty() || name == NameOf(TAlgorithm::Md5))
+        algorithm = TAlgorithm::Md5;
+    else if (name == NameOf(TAlgorithm::RowHash))
+        algorithm = TAlgorithm::RowHash;
+    else
+        return false;
+    return true;
+}
+
+QString TTableDigest::NameOf(TAlgorithm algorithm) {
+    return algorithm == TAlgorithm::Md5 ? QStringLiteral("md5") : QStringLiteral("rowhash128");
+}
+
 void TTableDigest::AddNull() {
     m_row.append(QByteArrayView("N", 1));
 }
@@ -114,14 +133,21 @@ void TTableDigest::AddBlob(const char* bytes, qsizetype size) {
 }
 
 void TTableDigest::EndRow() {
-    // One hash object per thread, reset for every row, rather than one made and
-    // dropped per row; the row buffer keeps its capacity from row to row.
-    thread_local QCryptographicHash hash(QCryptographicHash::Md5);
-    hash.reset();
-    hash.addData(m_row);
-    const QByteArrayView digest = hash.resultView();
-    m_sum[0] += qFromLittleEndian<quint64>(digest.data());
-    m_sum[1] += qFromLittleEndian<quint64>(digest.data() + 8);
+    if (m_algorithm == TAlgorithm::RowHash) {
+        const TRowHash::TValue digest = TRowHash::Of(m_row.constData(), m_row.size());
+        m_sum[0] += digest.low;
+        m_sum[1] += digest.high;
+    } else {
+        // One hash object per thread, reset for every row, rather than one made
+        // and dropped per row.
+        thread_local QCryptographicHash hash(QCryptographicHash::Md5);
+        hash.reset();
+        hash.addData(m_row);
+        const QByteArrayView digest = hash.resultView();
+        m_sum[0] += qFromLittleEndian<quint64>(digest.data());
+        m_sum[1] += qFromLittleEndian<quint64>(digest.data() + 8);
+    }
+    // The row buffer keeps its capacity from row to row.
     m_row.resize(0);
     ++m_rows;
 }
@@ -144,10 +170,13 @@ bool IsDigits(const char* s, int from, int to) {
 
 } // namespace
 
+bool IsCanonicalDateTime(const char* text, qsizetype size) {
+    return size == 19 && text[4] == '-' && text[7] == '-' && text[10] == ' ' && text[13] == ':' &&
+           text[16] == ':' && IsDigits(text, 0, 4);
+}
+
 QByteArray CanonicalDateTime(const char* text, qsizetype size) {
-    // The usual case, checked without parsing: yyyy-MM-dd hh:mm:ss.
-    if (size == 19 && text[4] == '-' && text[7] == '-' && text[10] == ' ' && text[13] == ':' &&
-        text[16] == ':' && IsDigits(text, 0, 4))
+    if (IsCanonicalDateTime(text, size))
         return QByteArray(text, size);
     const QString value = QString::fromUtf8(text, size).trimmed();
     static const char* const kForms[] = {"yyyy-MM-dd hh:mm:ss",     "yyyy-MM-ddThh:mm:ss",
@@ -169,11 +198,12 @@ QString QuotedColumns(const QList<TSchemaColumn>& columns, bool server) {
 }
 
 TTableDigest DigestSqliteTable(sqlite3* db, const QString& table,
-                               const QList<TSchemaColumn>& columns) {
+                               const QList<TSchemaColumn>& columns,
+                               TTableDigest::TAlgorithm algorithm) {
     TSqliteStatement select(
         db, QStringLiteral("select %1 from \"%2\"").arg(QuotedColumns(columns, false), table));
     sqlite3_stmt* st = select.Handle();
-    TTableDigest digest;
+    TTableDigest digest(algorithm);
     while (select.Step()) {
         for (int i = 0; i < columns.size(); ++i) {
             if (sqlite3_column_type(st, i) == SQLITE_NULL) {
@@ -195,7 +225,12 @@ TTableDigest DigestSqliteTable(sqlite3* db, const QString& table,
             }
             case 'd': {
                 const char* text = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
-                const QByteArray canonical = CanonicalDateTime(text, sqlite3_column_bytes(st, i));
+                const int size = sqlite3_column_bytes(st, i);
+                if (IsCanonicalDateTime(text, size)) {
+                    digest.AddText(text, size);
+                    break;
+                }
+                const QByteArray canonical = CanonicalDateTime(text, size);
                 digest.AddText(canonical.constData(), canonical.size());
                 break;
             }

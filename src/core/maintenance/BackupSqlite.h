@@ -14,7 +14,8 @@ class TDatabase;
 // through the C library, prepared statements, the canonical form of a value and
 // the order-independent checksum of a table.
 
-// One SQLite database file opened through the C library; closed on destruction.
+// One SQLite database file opened through the C library, for use by one thread;
+// closed on destruction.
 class TSqliteFile {
   public:
     // Raises EOrbelError with the library's message when the file cannot be opened.
@@ -59,9 +60,19 @@ sqlite3* SqliteHandle(TDatabase& db);
 // The checksum of a table: every row is reduced to a digest of its values in
 // their canonical form (tagged by kind, dates as "yyyy-MM-dd hh:mm:ss"), and the
 // row digests are added up, so the order the engine returns the rows in does not
-// matter.
+// matter. New backups digest rows with the fast 128-bit row hash; the files of
+// earlier versions carry MD5 row digests and are still checked with MD5.
 class TTableDigest {
   public:
+    enum class TAlgorithm { RowHash, Md5 };
+
+    explicit TTableDigest(TAlgorithm algorithm = TAlgorithm::RowHash) : m_algorithm(algorithm) {}
+
+    // The algorithm a manifest names (its "checksum" entry; an empty name is the
+    // MD5 of the first backup files); false when the name is unknown.
+    static bool AlgorithmNamed(const QString& name, TAlgorithm& algorithm);
+    static QString NameOf(TAlgorithm algorithm);
+
     void AddNull();
     void AddInt(qint64 value);
     void AddFloat(double value);
@@ -73,6 +84,7 @@ class TTableDigest {
     QString Result() const;
 
   private:
+    TAlgorithm m_algorithm;
     QByteArray m_row;
     quint64 m_sum[2] = {0, 0};
     qint64 m_rows = 0;
@@ -81,9 +93,12 @@ class TTableDigest {
 // A date-time text in the database's one form "yyyy-MM-dd hh:mm:ss"; a text of
 // another known form is converted, anything else comes back unchanged.
 QByteArray CanonicalDateTime(const char* text, qsizetype size);
+// Whether a date-time text is already in that form (checked without parsing).
+bool IsCanonicalDateTime(const char* text, qsizetype size);
 
 // Column lists of a table for SQL: every name quoted, lower-case for the server.
 QString QuotedColumns(const QList<TSchemaColumn>& columns, bool server);
 // The checksum of a table of an SQLite file, reading each column by its kind.
-TTableDigest DigestSqliteTable(sqlite3* db, const QString& table,
-                               const QList<TSchemaColumn>& columns);
+TTableDigest
+DigestSqliteTable(sqlite3* db, const QString& table, const QList<TSchemaColumn>& columns,
+                  TTableDigest::TAlgorithm algorithm = TTableDigest::TAlgorithm::RowHash);
