@@ -5,6 +5,10 @@
 #include <QByteArray>
 #include <QCryptographicHash>
 #include <QString>
+#include <QtEndian>
+
+#include <cstring>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -73,19 +77,46 @@ class TTableDigest {
     static bool AlgorithmNamed(const QString& name, TAlgorithm& algorithm);
     static QString NameOf(TAlgorithm algorithm);
 
-    void AddNull();
-    void AddInt(qint64 value);
-    void AddFloat(double value);
-    void AddText(const char* utf8, qsizetype size);
-    void AddBlob(const char* bytes, qsizetype size);
+    // The values of a row, in their canonical form, tagged by kind.
+    void AddNull() { *Room(1) = 'N'; }
+    void AddInt(qint64 value) {
+        char* at = Room(9);
+        at[0] = 'I';
+        qToLittleEndian(value, at + 1);
+    }
+    void AddFloat(double value) {
+        char* at = Room(9);
+        at[0] = 'F';
+        std::memcpy(at + 1, &value, 8);
+    }
+    void AddText(const char* utf8, qsizetype size) { AddBytes('T', utf8, size); }
+    void AddBlob(const char* bytes, qsizetype size) { AddBytes('X', bytes, size); }
     void EndRow();
 
     qint64 Rows() const { return m_rows; }
     QString Result() const;
 
   private:
+    void AddBytes(char tag, const char* bytes, qsizetype size) {
+        char* at = Room(5 + size);
+        at[0] = tag;
+        qToLittleEndian(quint32(size), at + 1);
+        if (size > 0)
+            std::memcpy(at + 5, bytes, size_t(size));
+    }
+    // Space for `size` more bytes at the end of the row; the buffer keeps its
+    // capacity from row to row.
+    char* Room(qsizetype size) {
+        if (m_used + size > qsizetype(m_row.size()))
+            m_row.resize(size_t(2 * (m_used + size)));
+        char* at = m_row.data() + m_used;
+        m_used += size;
+        return at;
+    }
+
     TAlgorithm m_algorithm;
-    QByteArray m_row;
+    std::vector<char> m_row;
+    qsizetype m_used = 0;
     quint64 m_sum[2] = {0, 0};
     qint64 m_rows = 0;
 };

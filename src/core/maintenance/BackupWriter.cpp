@@ -85,6 +85,11 @@ bool SqliteHasTable(sqlite3* db, const QString& table) {
     return st.Step() && sqlite3_column_int(st.Handle(), 0) > 0;
 }
 
+qint64 SqliteInteger(sqlite3* db, const char* sql) {
+    TSqliteStatement st(db, QString::fromLatin1(sql));
+    return st.Step() ? sqlite3_column_int64(st.Handle(), 0) : 0;
+}
+
 int SqliteSchemaStep(sqlite3* db) {
     if (!SqliteHasTable(db, QStringLiteral("keyvalue")))
         return 0;
@@ -389,6 +394,12 @@ TBackupManifest TBackupWriter::CopyFromSqlite(TSqliteFile& out) {
     // so while it is written it needs neither a journal nor a sync per commit.
     out.Exec(QStringLiteral("PRAGMA synchronous=OFF"));
     out.Exec(QStringLiteral("PRAGMA journal_mode=OFF"));
+    // The page copy and the checksums read every page of the source: through
+    // mapped memory rather than copied by a read call each. The connection gets
+    // its own setting back afterwards.
+    const QByteArray mmapBefore =
+        "PRAGMA mmap_size=" + QByteArray::number(SqliteInteger(source, "PRAGMA mmap_size"));
+    exec("PRAGMA mmap_size=1073741824");
     exec("BEGIN");
     try {
         exec("select count(*) from sqlite_master");
@@ -413,8 +424,10 @@ TBackupManifest TBackupWriter::CopyFromSqlite(TSqliteFile& out) {
         exec("COMMIT");
     } catch (...) {
         sqlite3_exec(source, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_exec(source, mmapBefore.constData(), nullptr, nullptr, nullptr);
         throw;
     }
+    exec(mmapBefore.constData());
     // The copied header names the source's write-ahead log; a backup file is an
     // ordinary single file.
     out.Exec(QStringLiteral("PRAGMA journal_mode=DELETE"));
