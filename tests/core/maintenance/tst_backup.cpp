@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
+#include <QSqlQuery>
 #include <QThread>
 
 #include <sqlite3.h>
@@ -33,6 +34,8 @@ class TestBackup : public QObject {
     void checksumAlgorithmOfTheManifest_data();
     void checksumAlgorithmOfTheManifest();
     void rowHashTellsNearInputsApart();
+    void checksumTellsNullFromZeroAndEmpty();
+    void backupLeavesTheConnectionAsItWas();
     void newerSchemaIsRefused();
     void olderBackupIsBroughtUpToDate();
     void otherSeatSeesOldOrNewData();
@@ -279,6 +282,61 @@ void TestBackup::rowHashTellsNearInputsApart() {
     // The same bytes give the same hash wherever they lie in memory.
     const QByteArray shifted = QByteArray(3, 'z') + base;
     QCOMPARE(TRowHash::Of(shifted.constData() + 3, 40).low, TRowHash::Of(base.constData(), 40).low);
+}
+
+// A NULL, a zero, an empty text and an empty blob are different values: the
+// checksum of a one-row table tells each of them from the others in every column
+// kind, and a stored text that is no canonical date is converted the same as the
+// server's text.
+void TestBackup::checksumTellsNullFromZeroAndEmpty() {
+    TSqliteFile f(TempFile(QStringLiteral("values.db")), true);
+    f.Exec(QStringLiteral("drop table if exists t; create table t (a integer, b real, c text, "
+                          "d blob, e text, g text)"));
+    const QList<TSchemaColumn> columns{
+        {QStringLiteral("a"), 'i', false}, {QStringLiteral("b"), 'f', false},
+        {QStringLiteral("c"), 't', false}, {QStringLiteral("d"), 'x', false},
+        {QStringLiteral("e"), 'd', false}, {QStringLiteral("g"), 'm', false}};
+    const QStringList rows{
+        QStringLiteral("null, null, null, null, null, null"),
+        QStringLiteral("0, null, null, null, null, null"),
+        QStringLiteral("null, 0.0, null, null, null, null"),
+        QStringLiteral("null, null, '', null, null, null"),
+        QStringLiteral("null, null, '0', null, null, null"),
+        QStringLiteral("null, null, null, x'', null, null"),
+        QStringLiteral("null, null, null, x'00', null, null"),
+        QStringLiteral("null, null, null, null, '', null"),
+        QStringLiteral("null, null, null, null, '2024-05-06 07:08:09', null"),
+        QStringLiteral("null, null, null, null, null, ''"),
+    };
+    QSet<QString> sums;
+    for (const QString& row : rows) {
+        f.Exec(QStringLiteral("delete from t; insert into t values (%1)").arg(row));
+        sums.insert(DigestSqliteTable(f.Handle(), QStringLiteral("t"), columns).Result());
+    }
+    QCOMPARE(sums.size(), rows.size());
+
+    // A date written with a T reads as the same moment in the one form.
+    f.Exec(QStringLiteral("delete from t; insert into t(e) values ('2024-05-06T07:08:09')"));
+    const QString converted = DigestSqliteTable(f.Handle(), QStringLiteral("t"), columns).Result();
+    f.Exec(QStringLiteral("delete from t; insert into t(e) values ('2024-05-06 07:08:09')"));
+    QCOMPARE(DigestSqliteTable(f.Handle(), QStringLiteral("t"), columns).Result(), converted);
+}
+
+// The embedded backup reads the source through mapped memory for a while; the
+// program's connection has its own setting back afterwards.
+void TestBackup::backupLeavesTheConnectionAsItWas() {
+    if (CurrentEngine().server)
+        QSKIP("the embedded engine only");
+    TDatabase& db = DbConnection();
+    auto mmapSize = [&db] {
+        QSqlQuery q(db.EnsureOpen());
+        return q.exec(QStringLiteral("PRAGMA mmap_size")) && q.next() ? q.value(0).toLongLong()
+                                                                      : qint64(-1);
+    };
+    const qint64 before = mmapSize();
+    QVERIFY(before >= 0);
+    BackUp(db, TempFile(QStringLiteral("mmap.bak")));
+    QCOMPARE(mmapSize(), before);
 }
 
 void TestBackup::newerSchemaIsRefused() {
