@@ -61,6 +61,8 @@ TBackupManifest ManifestOf(sqlite3* db, const QString& path) {
             manifest.time = QDateTime::fromString(value, QLatin1String(kDbDateTimeFormat));
         else if (entry == QLatin1String("schema"))
             manifest.schemaStep = value.toInt();
+        else if (entry == QLatin1String("checksum"))
+            manifest.checksumAlgorithm = value;
         else if (entry.startsWith(QLatin1String("table:")))
             manifest.tables.append({entry.mid(6), sqlite3_column_int64(st, 2), Text(st, 3)});
     }
@@ -113,6 +115,9 @@ TBackupManifest TBackupFile::Verify(const QString& path, const TBackupProgress& 
             throw EOrbelError(QStringLiteral("完整性检查失败: %1")
                                   .arg(problems.mid(0, 3).join(QStringLiteral("; "))));
         manifest = ManifestOf(file.Handle(), path);
+        TTableDigest::TAlgorithm algorithm;
+        if (!TTableDigest::AlgorithmNamed(manifest.checksumAlgorithm, algorithm))
+            throw EOrbelError(QStringLiteral("未知的校验算法 %1.").arg(manifest.checksumAlgorithm));
         qint64 total = 0, done = 0;
         for (const TBackupTable& t : manifest.tables)
             total += t.rows;
@@ -122,7 +127,8 @@ TBackupManifest TBackupFile::Verify(const QString& path, const TBackupProgress& 
                 throw EOrbelError(QStringLiteral("未知的数据表 %1.").arg(t.name));
             if (progress)
                 progress(t.name, done, total);
-            const TTableDigest digest = DigestSqliteTable(file.Handle(), t.name, columns);
+            const TTableDigest digest =
+                DigestSqliteTable(file.Handle(), t.name, columns, algorithm);
             if (digest.Rows() != t.rows)
                 throw EOrbelError(QStringLiteral("数据表 %1 应有 %2 行, 实有 %3 行.")
                                       .arg(t.name)

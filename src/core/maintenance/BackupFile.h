@@ -23,6 +23,9 @@ struct TBackupManifest {
     QString engine;  // provider of the database it was made from
     QDateTime time;  // when it was made (local time of the machine that wrote it)
     int schemaStep = 0;
+    // The row digest the checksums were made with; empty in the first backup
+    // files, which used MD5.
+    QString checksumAlgorithm;
     QList<TBackupTable> tables;
 
     // Rows of one table; 0 when the backup does not hold it.
@@ -31,9 +34,9 @@ struct TBackupManifest {
 
 // A backup file is one self-contained SQLite database: every table of the schema
 // with its rows, the reached schema step in keyvalue, and the manifest table
-// orbel_manifest (program, engine, time, schema step, and row count and checksum
-// per table). The checksum of a table does not depend on the order of its rows
-// nor on the engine the rows came from.
+// orbel_manifest (program, engine, time, schema step, the checksum algorithm, and
+// row count and checksum per table). The checksum of a table does not depend on the order of its
+// rows nor on the engine the rows came from.
 class TBackupFile {
   public:
     static constexpr const char* kManifestTable = "orbel_manifest";

@@ -13,11 +13,13 @@
 
 #include <sqlite3.h>
 
+#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -49,6 +51,7 @@ void WriteManifest(TSqliteFile& out, const TBackupManifest& manifest) {
     add(QStringLiteral("time"), manifest.time.toString(QLatin1String(kDbDateTimeFormat)), 0,
         QString());
     add(QStringLiteral("schema"), QString::number(manifest.schemaStep), 0, QString());
+    add(QStringLiteral("checksum"), manifest.checksumAlgorithm, 0, QString());
     for (const TBackupTable& t : manifest.tables)
         add(QStringLiteral("table:") + t.name, QString(), t.rows, t.checksum);
 }
@@ -70,6 +73,7 @@ TBackupManifest NewManifest(TDatabase& db) {
     manifest.program = TAppInfo::Edition();
     manifest.engine = db.Provider();
     manifest.time = QDateTime::currentDateTime();
+    manifest.checksumAlgorithm = TTableDigest::NameOf(TTableDigest::TAlgorithm::RowHash);
     return manifest;
 }
 
@@ -79,6 +83,11 @@ bool SqliteHasTable(sqlite3* db, const QString& table) {
     const QByteArray name = table.toUtf8();
     sqlite3_bind_text(st.Handle(), 1, name.constData(), int(name.size()), SQLITE_TRANSIENT);
     return st.Step() && sqlite3_column_int(st.Handle(), 0) > 0;
+}
+
+qint64 SqliteInteger(sqlite3* db, const char* sql) {
+    TSqliteStatement st(db, QString::fromLatin1(sql));
+    return st.Step() ? sqlite3_column_int64(st.Handle(), 0) : 0;
 }
 
 int SqliteSchemaStep(sqlite3* db) {
@@ -96,8 +105,9 @@ void SplitSchema(QStringList& tables, QStringList& indexes) {
         (sql.startsWith(QLatin1String("create table")) ? tables : indexes) << sql;
 }
 
-// A timestamp of COPY's binary form (microseconds since 2000-01-01) as text.
-QByteArray TimestampText(qint64 micros) {
+// A timestamp of COPY's binary form (microseconds since 2000-01-01) as the text
+// "yyyy-MM-dd hh:mm:ss" in `text` (32 bytes); returns its length.
+int TimestampText(qint64 micros, char* text) {
     qint64 seconds = micros / 1000000;
     if (micros % 1000000 < 0)
         --seconds;
@@ -107,12 +117,41 @@ QByteArray TimestampText(qint64 micros) {
         rest += 86400;
         --days;
     }
-    int y = 0, m = 0, d = 0;
-    QDate(2000, 1, 1).addDays(days).getDate(&y, &m, &d);
-    char text[32];
-    const int n = std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", y, m, d,
-                                int(rest / 3600), int(rest / 60 % 60), int(rest % 60));
-    return QByteArray(text, n);
+    // Civil date of a day count (days from 1970-01-01), in 400-year eras.
+    const qint64 z = days + 10957 + 719468;
+    const qint64 era = (z >= 0 ? z : z - 146096) / 146097;
+    const qint64 doe = z - era * 146097;
+    const qint64 yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const qint64 doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const qint64 mp = (5 * doy + 2) / 153;
+    const int d = int(doy - (153 * mp + 2) / 5 + 1);
+    const int m = int(mp < 10 ? mp + 3 : mp - 9);
+    const qint64 y = yoe + era * 400 + (m <= 2 ? 1 : 0);
+    if (y < 1 || y > 9999) {
+        // Outside four-digit years (rare) the calendar of QDate, which has no year 0.
+        int qy = 0, qm = 0, qd = 0;
+        QDate(2000, 1, 1).addDays(days).getDate(&qy, &qm, &qd);
+        const int n = std::snprintf(text, 32, "%04d-%02d-%02d %02d:%02d:%02d", qy, qm, qd,
+                                    int(rest / 3600), int(rest / 60 % 60), int(rest % 60));
+        return qMin(n, 31);
+    }
+    auto two = [](char* at, int value) {
+        at[0] = char('0' + value / 10);
+        at[1] = char('0' + value % 10);
+    };
+    two(text, int(y / 100));
+    two(text + 2, int(y % 100));
+    text[4] = '-';
+    two(text + 5, m);
+    text[7] = '-';
+    two(text + 8, d);
+    text[10] = ' ';
+    two(text + 11, int(rest / 3600));
+    text[13] = ':';
+    two(text + 14, int(rest / 60 % 60));
+    text[16] = ':';
+    two(text + 17, int(rest % 60));
+    return 19;
 }
 
 // Reads the binary COPY stream of one table into the insert statement of the
@@ -120,13 +159,11 @@ QByteArray TimestampText(qint64 micros) {
 class TCopyReader {
   public:
     TCopyReader(PGconn* pg, const QList<TSchemaColumn>& columns, sqlite3_stmt* insert)
-        : m_pg(pg), m_columns(columns), m_insert(insert) {}
+        : m_pg(pg), m_columns(columns), m_insert(insert), m_dates(columns.size()) {}
 
     // Returns the rows read; `progress` is called now and then with the count.
     TTableDigest Run(const QString& sql, const std::function<void(qint64)>& progress) {
         PostgresExec(m_pg, sql, PGRES_COPY_OUT);
-        QByteArray pending;
-        bool headerDone = false, ended = false;
         for (;;) {
             char* buffer = nullptr;
             const int n = PQgetCopyData(m_pg, &buffer, 0);
@@ -134,27 +171,23 @@ class TCopyReader {
                 break;
             if (n < 0)
                 throw EOrbelError(PostgresMessage(m_pg));
-            pending.append(buffer, n);
+            // The server sends one row per message: it is read where libpq put it,
+            // and only the rest of a row split across messages is kept.
+            try {
+                if (m_pending.isEmpty()) {
+                    const qsizetype used = Consume(buffer, n, progress);
+                    m_pending.append(buffer + used, n - used);
+                } else {
+                    m_pending.append(buffer, n);
+                    m_pending.remove(0, Consume(m_pending.constData(), m_pending.size(), progress));
+                }
+            } catch (...) {
+                PQfreemem(buffer);
+                throw;
+            }
             PQfreemem(buffer);
-            qsizetype at = 0;
-            if (!headerDone) {
-                if (pending.size() < 19)
-                    continue;
-                const quint32 extension = qFromBigEndian<quint32>(pending.constData() + 15);
-                at = 19 + extension;
-                headerDone = true;
-            }
-            while (!ended) {
-                const qsizetype used =
-                    ParseRow(pending.constData() + at, pending.size() - at, ended);
-                if (used == 0)
-                    break;
-                at += used;
-                if (m_digest.Rows() % kProgressEvery == 0 && progress)
-                    progress(m_digest.Rows());
-            }
-            pending.remove(0, at);
         }
+        sqlite3_clear_bindings(m_insert);
         for (PGresult* r = PQgetResult(m_pg); r; r = PQgetResult(m_pg)) {
             const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
             const QString message = QString::fromUtf8(PQresultErrorMessage(r)).trimmed();
@@ -166,6 +199,31 @@ class TCopyReader {
     }
 
   private:
+    // The header and the complete tuples at the start of `data`; returns the bytes
+    // they took.
+    qsizetype Consume(const char* data, qsizetype size,
+                      const std::function<void(qint64)>& progress) {
+        qsizetype at = 0;
+        if (!m_headerDone) {
+            if (size < 19)
+                return 0;
+            const quint32 extension = qFromBigEndian<quint32>(data + 15);
+            if (size < 19 + qsizetype(extension))
+                return 0;
+            at = 19 + extension;
+            m_headerDone = true;
+        }
+        while (!m_ended) {
+            const qsizetype used = ParseRow(data + at, size - at, m_ended);
+            if (used == 0)
+                break;
+            at += used;
+            if (m_digest.Rows() % kProgressEvery == 0 && progress)
+                progress(m_digest.Rows());
+        }
+        return at;
+    }
+
     // One tuple from `data`; returns the bytes it took, 0 when it is not complete.
     qsizetype ParseRow(const char* data, qsizetype size, bool& ended) {
         if (size < 2)
@@ -225,20 +283,23 @@ class TCopyReader {
             break;
         }
         case 'd': {
-            const QByteArray text = TimestampText(qFromBigEndian<qint64>(value));
-            sqlite3_bind_text(st, i + 1, text.constData(), int(text.size()), SQLITE_TRANSIENT);
-            m_digest.AddText(text.constData(), text.size());
+            char* text = m_dates[i].data();
+            const int size = TimestampText(qFromBigEndian<qint64>(value), text);
+            sqlite3_bind_text(st, i + 1, text, size, SQLITE_STATIC);
+            m_digest.AddText(text, size);
             break;
         }
+        // Texts and blobs are bound where they lie: the buffer stays untouched
+        // until the row has been inserted.
         case 'x':
             if (length == 0)
                 sqlite3_bind_zeroblob(st, i + 1, 0);
             else
-                sqlite3_bind_blob(st, i + 1, value, length, SQLITE_TRANSIENT);
+                sqlite3_bind_blob(st, i + 1, value, length, SQLITE_STATIC);
             m_digest.AddBlob(value, length);
             break;
         default:
-            sqlite3_bind_text(st, i + 1, value, length, SQLITE_TRANSIENT);
+            sqlite3_bind_text(st, i + 1, value, length, SQLITE_STATIC);
             m_digest.AddText(value, length);
         }
     }
@@ -246,6 +307,11 @@ class TCopyReader {
     PGconn* m_pg;
     const QList<TSchemaColumn>& m_columns;
     sqlite3_stmt* m_insert;
+    // One text buffer per column for the dates, alive while the row is inserted.
+    std::vector<std::array<char, 32>> m_dates;
+    QByteArray m_pending;
+    bool m_headerDone = false;
+    bool m_ended = false;
     TTableDigest m_digest;
 };
 
@@ -328,6 +394,12 @@ TBackupManifest TBackupWriter::CopyFromSqlite(TSqliteFile& out) {
     // so while it is written it needs neither a journal nor a sync per commit.
     out.Exec(QStringLiteral("PRAGMA synchronous=OFF"));
     out.Exec(QStringLiteral("PRAGMA journal_mode=OFF"));
+    // The page copy and the checksums read every page of the source: through
+    // mapped memory rather than copied by a read call each. The connection gets
+    // its own setting back afterwards.
+    const QByteArray mmapBefore =
+        "PRAGMA mmap_size=" + QByteArray::number(SqliteInteger(source, "PRAGMA mmap_size"));
+    exec("PRAGMA mmap_size=1073741824");
     exec("BEGIN");
     try {
         exec("select count(*) from sqlite_master");
@@ -352,8 +424,10 @@ TBackupManifest TBackupWriter::CopyFromSqlite(TSqliteFile& out) {
         exec("COMMIT");
     } catch (...) {
         sqlite3_exec(source, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_exec(source, mmapBefore.constData(), nullptr, nullptr, nullptr);
         throw;
     }
+    exec(mmapBefore.constData());
     // The copied header names the source's write-ahead log; a backup file is an
     // ordinary single file.
     out.Exec(QStringLiteral("PRAGMA journal_mode=DELETE"));
@@ -373,6 +447,9 @@ TBackupManifest TBackupWriter::CopyFromServer(TSqliteFile& out) {
     SplitSchema(tables, indexes);
     out.Exec(QStringLiteral("PRAGMA journal_mode=OFF"));
     out.Exec(QStringLiteral("PRAGMA synchronous=OFF"));
+    // Room for the rows and the sorts of the index builds without spilling.
+    out.Exec(QStringLiteral("PRAGMA cache_size=-65536"));
+    out.Exec(QStringLiteral("PRAGMA temp_store=MEMORY"));
     out.Exec(QStringLiteral("BEGIN"));
     for (const QString& sql : tables)
         out.Exec(sql);

@@ -3,10 +3,13 @@
 
 #include "core/maintenance/BackupSqlite.h"
 #include "core/maintenance/Restorer.h"
+#include "core/maintenance/RowHash.h"
 #include "core/records/Schema.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
+#include <QSqlQuery>
 #include <QThread>
 
 #include <sqlite3.h>
@@ -28,6 +31,11 @@ class TestBackup : public QObject {
     void damagedFileIsRefused_data();
     void damagedFileIsRefused();
     void foreignFileIsRefused();
+    void checksumAlgorithmOfTheManifest_data();
+    void checksumAlgorithmOfTheManifest();
+    void rowHashTellsNearInputsApart();
+    void checksumTellsNullFromZeroAndEmpty();
+    void backupLeavesTheConnectionAsItWas();
     void newerSchemaIsRefused();
     void olderBackupIsBroughtUpToDate();
     void otherSeatSeesOldOrNewData();
@@ -184,6 +192,151 @@ void TestBackup::foreignFileIsRefused() {
                  qPrintable(e.Message()));
     }
     QCOMPARE(Count(DbConnection(), QStringLiteral("house")), houses);
+}
+
+// The first backup files name no checksum algorithm and carry MD5 row digests;
+// they still verify. A file is checked with the algorithm its manifest names, and
+// an algorithm this program does not know is refused.
+void TestBackup::checksumAlgorithmOfTheManifest_data() {
+    QTest::addColumn<QString>("name"); // "checksum" entry, null for none
+    QTest::addColumn<bool>("md5Sums"); // rewrite the sums as MD5
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("as written") << "rowhash128" << false << true;
+    QTest::newRow("first files: no entry, MD5") << QString() << true << true;
+    QTest::newRow("named MD5") << "md5" << true << true;
+    QTest::newRow("MD5 sums under the new name") << "rowhash128" << true << false;
+    QTest::newRow("new sums read as MD5") << QString() << false << false;
+    QTest::newRow("unknown algorithm") << "sha9" << false << false;
+}
+
+void TestBackup::checksumAlgorithmOfTheManifest() {
+    QFETCH(QString, name);
+    QFETCH(bool, md5Sums);
+    QFETCH(bool, accepted);
+    TDatabase& db = DbConnection();
+    AddHouses(db, 30);
+    const QString file = TempFile(QStringLiteral("algorithm-%1.bak").arg(CurrentEngine().name));
+    const TBackupManifest written = BackUp(db, file);
+    QCOMPARE(written.checksumAlgorithm, QStringLiteral("rowhash128"));
+    {
+        TSqliteFile f(file, true);
+        if (md5Sums) {
+            for (const TBackupTable& t : written.tables) {
+                const TTableDigest md5 = DigestSqliteTable(
+                    f.Handle(), t.name, TSchema::Columns(t.name), TTableDigest::TAlgorithm::Md5);
+                if (t.rows > 0)
+                    QVERIFY(md5.Result() != t.checksum);
+                TSqliteStatement update(f.Handle(), QStringLiteral("update orbel_manifest set "
+                                                                   "Checksum=? where Entry=?"));
+                const QByteArray sum = md5.Result().toUtf8();
+                const QByteArray entry = (QStringLiteral("table:") + t.name).toUtf8();
+                sqlite3_bind_text(update.Handle(), 1, sum.constData(), int(sum.size()),
+                                  SQLITE_TRANSIENT);
+                sqlite3_bind_text(update.Handle(), 2, entry.constData(), int(entry.size()),
+                                  SQLITE_TRANSIENT);
+                update.Step();
+            }
+        }
+        if (name.isNull()) {
+            f.Exec(QStringLiteral("delete from orbel_manifest where Entry='checksum'"));
+        } else {
+            TSqliteStatement entry(
+                f.Handle(),
+                QStringLiteral("update orbel_manifest set Value=? where Entry='checksum'"));
+            const QByteArray value = name.toUtf8();
+            sqlite3_bind_text(entry.Handle(), 1, value.constData(), int(value.size()),
+                              SQLITE_TRANSIENT);
+            entry.Step();
+        }
+    }
+    try {
+        const TBackupManifest read = TBackupFile::Verify(file);
+        QVERIFY2(accepted, "a file whose checksums do not fit its algorithm was accepted");
+        QCOMPARE(read.Rows(QStringLiteral("house")), written.Rows(QStringLiteral("house")));
+    } catch (const EOrbelError& e) {
+        QVERIFY2(!accepted, qPrintable(e.Message()));
+        QVERIFY2(e.Message().contains(QStringLiteral("已损坏或不完整")), qPrintable(e.Message()));
+    }
+}
+
+// Inputs that differ by one bit, by trailing zero bytes, or by where the bytes
+// fall across the 16-byte words get different row hashes in both halves.
+void TestBackup::rowHashTellsNearInputsApart() {
+    QByteArray base(40, 'a');
+    QList<QByteArray> inputs{QByteArray(),         QByteArray(1, '\0'),  QByteArray(2, '\0'),
+                             QByteArray(16, '\0'), QByteArray(17, '\0'), base};
+    for (int bit : {0, 7, 64, 127, 128, 319}) {
+        QByteArray flipped = base;
+        flipped[bit / 8] = char(flipped[bit / 8] ^ (1 << (bit % 8)));
+        inputs << flipped;
+    }
+    inputs << base + QByteArray(1, '\0') << base.left(39) << base.left(15) << base.left(16);
+    QSet<quint64> lows, highs;
+    for (const QByteArray& in : inputs) {
+        const TRowHash::TValue v = TRowHash::Of(in.constData(), in.size());
+        lows.insert(v.low);
+        highs.insert(v.high);
+    }
+    QCOMPARE(lows.size(), inputs.size());
+    QCOMPARE(highs.size(), inputs.size());
+    // The same bytes give the same hash wherever they lie in memory.
+    const QByteArray shifted = QByteArray(3, 'z') + base;
+    QCOMPARE(TRowHash::Of(shifted.constData() + 3, 40).low, TRowHash::Of(base.constData(), 40).low);
+}
+
+// A NULL, a zero, an empty text and an empty blob are different values: the
+// checksum of a one-row table tells each of them from the others in every column
+// kind, and a stored text that is no canonical date is converted the same as the
+// server's text.
+void TestBackup::checksumTellsNullFromZeroAndEmpty() {
+    TSqliteFile f(TempFile(QStringLiteral("values.db")), true);
+    f.Exec(QStringLiteral("drop table if exists t; create table t (a integer, b real, c text, "
+                          "d blob, e text, g text)"));
+    const QList<TSchemaColumn> columns{
+        {QStringLiteral("a"), 'i', false}, {QStringLiteral("b"), 'f', false},
+        {QStringLiteral("c"), 't', false}, {QStringLiteral("d"), 'x', false},
+        {QStringLiteral("e"), 'd', false}, {QStringLiteral("g"), 'm', false}};
+    const QStringList rows{
+        QStringLiteral("null, null, null, null, null, null"),
+        QStringLiteral("0, null, null, null, null, null"),
+        QStringLiteral("null, 0.0, null, null, null, null"),
+        QStringLiteral("null, null, '', null, null, null"),
+        QStringLiteral("null, null, '0', null, null, null"),
+        QStringLiteral("null, null, null, x'', null, null"),
+        QStringLiteral("null, null, null, x'00', null, null"),
+        QStringLiteral("null, null, null, null, '', null"),
+        QStringLiteral("null, null, null, null, '2024-05-06 07:08:09', null"),
+        QStringLiteral("null, null, null, null, null, ''"),
+    };
+    QSet<QString> sums;
+    for (const QString& row : rows) {
+        f.Exec(QStringLiteral("delete from t; insert into t values (%1)").arg(row));
+        sums.insert(DigestSqliteTable(f.Handle(), QStringLiteral("t"), columns).Result());
+    }
+    QCOMPARE(sums.size(), rows.size());
+
+    // A date written with a T reads as the same moment in the one form.
+    f.Exec(QStringLiteral("delete from t; insert into t(e) values ('2024-05-06T07:08:09')"));
+    const QString converted = DigestSqliteTable(f.Handle(), QStringLiteral("t"), columns).Result();
+    f.Exec(QStringLiteral("delete from t; insert into t(e) values ('2024-05-06 07:08:09')"));
+    QCOMPARE(DigestSqliteTable(f.Handle(), QStringLiteral("t"), columns).Result(), converted);
+}
+
+// The embedded backup reads the source through mapped memory for a while; the
+// program's connection has its own setting back afterwards.
+void TestBackup::backupLeavesTheConnectionAsItWas() {
+    if (CurrentEngine().server)
+        QSKIP("the embedded engine only");
+    TDatabase& db = DbConnection();
+    auto mmapSize = [&db] {
+        QSqlQuery q(db.EnsureOpen());
+        return q.exec(QStringLiteral("PRAGMA mmap_size")) && q.next() ? q.value(0).toLongLong()
+                                                                      : qint64(-1);
+    };
+    const qint64 before = mmapSize();
+    QVERIFY(before >= 0);
+    BackUp(db, TempFile(QStringLiteral("mmap.bak")));
+    QCOMPARE(mmapSize(), before);
 }
 
 void TestBackup::newerSchemaIsRefused() {
