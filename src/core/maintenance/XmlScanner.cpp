@@ -9,8 +9,11 @@ bool IsSpace(char c) {
 }
 
 QByteArrayView LocalName(QByteArrayView qualified) {
-    const qsizetype colon = qualified.lastIndexOf(':');
-    return colon < 0 ? qualified : qualified.sliced(colon + 1);
+    // Names are short: a plain loop beats the general search.
+    for (qsizetype i = qualified.size(); i-- > 0;)
+        if (qualified[i] == ':')
+            return qualified.sliced(i + 1);
+    return qualified;
 }
 
 void AppendUtf8(char32_t u, QByteArray& out) {
@@ -141,6 +144,11 @@ TXmlScanner::TToken TXmlScanner::Next() {
                     Fail("text outside the root element");
             continue;
         }
+        // Text without references or carriage returns is handed out as it stands.
+        if (!raw.contains('&') && !raw.contains('\r')) {
+            m_textView = raw;
+            return TToken::Text;
+        }
         m_text.resize(0);
         for (qsizetype i = 0; i < raw.size(); ++i) {
             const char c = raw[i];
@@ -157,6 +165,7 @@ TXmlScanner::TToken TXmlScanner::Next() {
                 m_text += c;
             }
         }
+        m_textView = m_text;
         return TToken::Text;
     }
 }
@@ -180,28 +189,34 @@ TXmlScanner::TToken TXmlScanner::Markup() {
             if (end < 0 || m_open.empty())
                 Fail("misplaced CDATA");
             m_text = QByteArray(m_buf.constData() + m_pos + 9, end - 9);
+            m_textView = m_text;
             m_pos += end + 3;
             return TToken::Text;
         }
         Fail("document type declarations are not read");
     }
-    // The end of the tag: the first '>' outside quoted attribute values.
-    char quote = 0;
+    // The end of the tag: the first '>' outside quoted attribute values. Each
+    // step jumps to the next '>' or to the quote closing a value.
     qsizetype i = 1;
-    for (;; ++i) {
-        if (!Have(i + 1))
+    for (;;) {
+        const qsizetype close = Find('>', i);
+        if (close < 0)
             Fail("premature end of document");
-        const char c = m_buf[m_pos + i];
-        if (quote) {
-            if (c == quote)
-                quote = 0;
-        } else if (c == '"' || c == '\'') {
-            quote = c;
-        } else if (c == '>') {
-            break;
+        const char* tag = m_buf.constData() + m_pos;
+        qsizetype quoteAt = -1;
+        for (qsizetype k = i; k < close; ++k) {
+            if (tag[k] == '"' || tag[k] == '\'') {
+                quoteAt = k;
+                break;
+            }
         }
+        if (quoteAt < 0)
+            return Tag(close);
+        const qsizetype end = Find(m_buf[m_pos + quoteAt], quoteAt + 1);
+        if (end < 0)
+            Fail("premature end of document");
+        i = end + 1;
     }
-    return Tag(i);
 }
 
 TXmlScanner::TToken TXmlScanner::Tag(qsizetype end) {

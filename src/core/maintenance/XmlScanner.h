@@ -32,8 +32,8 @@ class TXmlScanner {
     // The value of an attribute of the current Start (by local name); empty when
     // it has none.
     QByteArrayView Attribute(QByteArrayView name) const;
-    // The text of the current Text token (UTF-8).
-    const QByteArray& Text() const { return m_text; }
+    // The text of the current Text token (UTF-8), valid until the next call of Next.
+    QByteArrayView Text() const { return m_textView; }
 
   private:
     // Makes at least `count` bytes after m_pos available; false at the input's end.
@@ -55,7 +55,8 @@ class TXmlScanner {
     bool m_pendingEnd = false; // after a self-closing Start
     bool m_rootClosed = false;
     QByteArrayView m_name;
-    QByteArray m_text;
+    QByteArray m_text;               // text with references resolved
+    QByteArrayView m_textView;       // the current text: in m_buf or m_text
     std::vector<std::string> m_open; // names of the open elements
     std::vector<std::pair<QByteArrayView, QByteArrayView>> m_attributes;
     std::vector<QByteArray> m_decoded; // attribute values that held entities
