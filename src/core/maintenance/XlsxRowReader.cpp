@@ -77,13 +77,13 @@ bool TXlsxRowReader::Next(int* row, TWorkbookRow& cells) {
             }
             break;
         }
-        if (token == TXmlScanner::TToken::End && m_xml.Name() == "row" && TakeRow(row, cells))
+        if (token == TXmlScanner::TToken::End && m_xml.NameIs("row") && TakeRow(row, cells))
             return true;
         if (token != TXmlScanner::TToken::Start)
             continue;
-        if (m_xml.Name() == "row") {
+        if (m_xml.NameIs("row")) {
             StartRow();
-        } else if (m_xml.Name() == "c") {
+        } else if (m_xml.NameIs("c")) {
             const int before = m_cellsRow;
             StartCell();
             ReadCellContent();
@@ -132,17 +132,17 @@ void TXlsxRowReader::StartCell() {
     m_row = r;
     m_col = c;
     const QByteArrayView type = m_xml.Attribute("t");
-    if (type == "s")
+    if (TXmlScanner::Same(type, "s"))
         m_cell.type = TType::Shared;
-    else if (type == "inlineStr")
+    else if (TXmlScanner::Same(type, "inlineStr"))
         m_cell.type = TType::Inline;
-    else if (type == "str")
+    else if (TXmlScanner::Same(type, "str"))
         m_cell.type = TType::Formula;
-    else if (type == "b")
+    else if (TXmlScanner::Same(type, "b"))
         m_cell.type = TType::Boolean;
-    else if (type == "e")
+    else if (TXmlScanner::Same(type, "e"))
         m_cell.type = TType::Error;
-    else if (type == "d")
+    else if (TXmlScanner::Same(type, "d"))
         m_cell.type = TType::Date;
     else
         m_cell.type = TType::Number;
@@ -156,7 +156,25 @@ void TXlsxRowReader::StartCell() {
 // The value (<v>) and the inline text (<is>, its <t> runs joined, phonetic
 // guides <rPh> left out) up to the cell's end.
 void TXlsxRowReader::ReadCellContent() {
+    // The usual shapes, <v>value</v> and <is><t>text</t></is>, without tokens.
     int depth = 1;
+    QByteArrayView plain;
+    if (m_xml.PlainElement("v", &plain)) {
+        m_cell.value.append(plain);
+        if (m_xml.PlainEnd("c"))
+            return;
+    } else if (m_xml.PlainStart("is")) {
+        m_cell.hasInline = true;
+        ++depth;
+        if (m_xml.PlainElement("t", &plain)) {
+            m_cell.inlineText.append(plain);
+            if (m_xml.PlainEnd("is")) {
+                --depth;
+                if (m_xml.PlainEnd("c"))
+                    return;
+            }
+        }
+    }
     int phonetic = 0;
     QByteArray* text = nullptr;
     while (depth > 0) {
@@ -164,19 +182,19 @@ void TXlsxRowReader::ReadCellContent() {
         if (token == TXmlScanner::TToken::Start) {
             ++depth;
             const QByteArrayView name = m_xml.Name();
-            if (name == "v") {
+            if (TXmlScanner::Same(name, "v")) {
                 text = &m_cell.value;
-            } else if (name == "is") {
+            } else if (TXmlScanner::Same(name, "is")) {
                 m_cell.hasInline = true;
-            } else if (name == "rPh") {
+            } else if (TXmlScanner::Same(name, "rPh")) {
                 ++phonetic;
-            } else if (name == "t" && m_cell.hasInline && phonetic == 0) {
+            } else if (TXmlScanner::Same(name, "t") && m_cell.hasInline && phonetic == 0) {
                 text = &m_cell.inlineText;
             }
         } else if (token == TXmlScanner::TToken::End) {
             --depth;
             text = nullptr;
-            if (m_xml.Name() == "rPh")
+            if (m_xml.NameIs("rPh"))
                 --phonetic;
         } else if (token == TXmlScanner::TToken::Text && text) {
             *text += m_xml.Text();

@@ -85,6 +85,11 @@ bool TXmlScanner::Have(qsizetype count) {
 qsizetype TXmlScanner::Find(char c, qsizetype from) {
     for (;;) {
         const qsizetype size = m_buf.size() - m_pos;
+        // Most distances in a sheet are a few bytes: a plain loop first.
+        const char* data = m_buf.constData() + m_pos;
+        for (const qsizetype near = qMin(size, from + 32); from < near; ++from)
+            if (data[from] == c)
+                return from;
         if (from < size) {
             const void* hit = std::memchr(m_buf.constData() + m_pos + from, c, size_t(size - from));
             if (hit)
@@ -145,7 +150,11 @@ TXmlScanner::TToken TXmlScanner::Next() {
             continue;
         }
         // Text without references or carriage returns is handed out as it stands.
-        if (!raw.contains('&') && !raw.contains('\r')) {
+        bool plain = true;
+        for (const char c : raw)
+            if (c == '&' || c == '\r')
+                plain = false;
+        if (plain) {
             m_textView = raw;
             return TToken::Text;
         }
@@ -195,27 +204,25 @@ TXmlScanner::TToken TXmlScanner::Markup() {
         }
         Fail("document type declarations are not read");
     }
-    // The end of the tag: the first '>' outside quoted attribute values. Each
-    // step jumps to the next '>' or to the quote closing a value.
+    // The end of the tag: the first '>' outside quoted attribute values.
+    char quote = 0;
     qsizetype i = 1;
     for (;;) {
-        const qsizetype close = Find('>', i);
-        if (close < 0)
-            Fail("premature end of document");
-        const char* tag = m_buf.constData() + m_pos;
-        qsizetype quoteAt = -1;
-        for (qsizetype k = i; k < close; ++k) {
-            if (tag[k] == '"' || tag[k] == '\'') {
-                quoteAt = k;
-                break;
+        const char* data = m_buf.constData() + m_pos;
+        const qsizetype size = m_buf.size() - m_pos;
+        for (; i < size; ++i) {
+            const char c = data[i];
+            if (quote) {
+                if (c == quote)
+                    quote = 0;
+            } else if (c == '"' || c == '\'') {
+                quote = c;
+            } else if (c == '>') {
+                return Tag(i);
             }
         }
-        if (quoteAt < 0)
-            return Tag(close);
-        const qsizetype end = Find(m_buf[m_pos + quoteAt], quoteAt + 1);
-        if (end < 0)
+        if (!Have(i + 1))
             Fail("premature end of document");
-        i = end + 1;
     }
 }
 
@@ -223,8 +230,10 @@ TXmlScanner::TToken TXmlScanner::Tag(qsizetype end) {
     QByteArrayView tag(m_buf.constData() + m_pos + 1, end - 1);
     m_pos += end + 1;
     if (!tag.isEmpty() && tag[0] == '/') {
-        const QByteArrayView name = tag.sliced(1).trimmed();
-        if (m_open.empty() || QByteArrayView(m_open.back()) != name)
+        QByteArrayView name = tag.sliced(1);
+        if (!name.isEmpty() && (IsSpace(name.front()) || IsSpace(name.back())))
+            name = name.trimmed();
+        if (m_open.empty() || !Same(QByteArrayView(m_open.back()), name))
             Fail("mismatched end tag");
         m_open.pop_back();
         m_rootClosed = m_open.empty();
@@ -249,7 +258,8 @@ TXmlScanner::TToken TXmlScanner::Tag(qsizetype end) {
 
 void TXmlScanner::Attributes(QByteArrayView tag) {
     m_attributes.clear();
-    m_decoded.clear();
+    if (!m_decoded.empty())
+        m_decoded.clear();
     qsizetype i = 0;
     for (;;) {
         while (i < tag.size() && IsSpace(tag[i]))
@@ -289,14 +299,63 @@ void TXmlScanner::Attributes(QByteArrayView tag) {
             m_decoded.push_back(decoded);
             value = m_decoded.back();
         }
-        if (name != "xmlns" && !name.startsWith("xmlns:")) // namespace declarations
+        const bool declaration = name.size() >= 5 && name[0] == 'x' && name.first(5) == "xmlns" &&
+                                 (name.size() == 5 || name[5] == ':');
+        if (!declaration) // namespace declarations are left out
             m_attributes.emplace_back(LocalName(name), value);
     }
 }
 
+const char* TXmlScanner::Ahead(qsizetype count) {
+    if (m_pendingEnd || m_open.empty() || (m_buf.size() - m_pos < count && !Have(count)))
+        return nullptr;
+    return m_buf.constData() + m_pos;
+}
+
+// Only what is already in the buffer is looked at past the start tag: an
+// element cut by the end of the buffer is left to Next.
+bool TXmlScanner::PlainElement(QByteArrayView name, QByteArrayView* text) {
+    const qsizetype n = name.size();
+    const char* d = Ahead(n + 2);
+    if (!d || d[0] != '<' || d[n + 1] != '>' || !Same(QByteArrayView(d + 1, n), name))
+        return false;
+    const qsizetype size = m_buf.size() - m_pos;
+    qsizetype end = n + 2;
+    while (end < size && d[end] != '<' && d[end] != '&' && d[end] != '\r')
+        ++end;
+    if (end + n + 3 > size || d[end] != '<' || d[end + 1] != '/' || d[end + n + 2] != '>' ||
+        !Same(QByteArrayView(d + end + 2, n), name))
+        return false;
+    *text = QByteArrayView(d + n + 2, end - n - 2);
+    m_pos += end + n + 3;
+    return true;
+}
+
+bool TXmlScanner::PlainStart(QByteArrayView name) {
+    const qsizetype n = name.size();
+    const char* d = Ahead(n + 2);
+    if (!d || d[0] != '<' || d[n + 1] != '>' || !Same(QByteArrayView(d + 1, n), name))
+        return false;
+    m_pos += n + 2;
+    m_open.emplace_back(name.data(), size_t(n));
+    return true;
+}
+
+bool TXmlScanner::PlainEnd(QByteArrayView name) {
+    const qsizetype n = name.size();
+    const char* d = Ahead(n + 3);
+    if (!d || d[0] != '<' || d[1] != '/' || d[n + 2] != '>' ||
+        !Same(QByteArrayView(d + 2, n), name) || !Same(QByteArrayView(m_open.back()), name))
+        return false;
+    m_pos += n + 3;
+    m_open.pop_back();
+    m_rootClosed = m_open.empty();
+    return true;
+}
+
 QByteArrayView TXmlScanner::Attribute(QByteArrayView name) const {
     for (const auto& [n, v] : m_attributes)
-        if (n == name)
+        if (Same(n, name))
             return v;
     return QByteArrayView();
 }
