@@ -3,21 +3,58 @@
 #include "core/app/Error.h"
 
 #include <charconv>
+#include <limits>
+#include <type_traits>
 
 namespace {
 
 constexpr int kMaxRows = 1048576;
 constexpr int kMaxCols = 16384;
-constexpr qsizetype kChunk = 1 << 20;
+constexpr qsizetype kChunk = 1 << 16;
+
+// A whole number of ten digits or more (after an optional minus), read by the
+// general reader so that overflow is refused.
+bool FromChars(QByteArrayView digits, bool negative, int* value) {
+    const char* end = digits.data() + digits.size();
+    long long n = 0;
+    const auto result = std::from_chars(digits.data(), end, n);
+    if (result.ec != std::errc() || result.ptr != end || digits.front() == '-')
+        return false;
+    n = negative ? -n : n;
+    if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max())
+        return false;
+    *value = int(n);
+    return true;
+}
 
 // A whole number or a number written as XML stores it; false when the text
 // is none.
 template <typename T> bool ParseNumber(QByteArrayView text, T* value) {
-    text = text.trimmed();
+    auto space = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    while (!text.isEmpty() && space(text.front()))
+        text = text.sliced(1);
+    while (!text.isEmpty() && space(text.back()))
+        text.chop(1);
     if (text.startsWith('+'))
         text = text.sliced(1);
     if (text.isEmpty())
         return false;
+    if constexpr (std::is_same_v<T, int>) {
+        // References and indexes: a plain loop, far cheaper than the general reader.
+        const bool negative = text.front() == '-';
+        if (negative)
+            text = text.sliced(1);
+        if (text.isEmpty() || text.size() > 9)
+            return text.size() > 9 && FromChars(text, negative, value);
+        int n = 0;
+        for (const char c : text) {
+            if (c < '0' || c > '9')
+                return false;
+            n = n * 10 + (c - '0');
+        }
+        *value = negative ? -n : n;
+        return true;
+    }
     const char* end = text.data() + text.size();
     const auto result = std::from_chars(text.data(), end, *value);
     return result.ec == std::errc() && result.ptr == end;
@@ -150,29 +187,36 @@ void TXlsxRowReader::StartCell() {
         m_cell.style = 0;
     m_cell.value.resize(0);
     m_cell.inlineText.resize(0);
+    m_cell.valueText = m_cell.value;
+    m_cell.inlineView = m_cell.inlineText;
     m_cell.hasInline = false;
 }
 
 // The value (<v>) and the inline text (<is>, its <t> runs joined, phonetic
 // guides <rPh> left out) up to the cell's end.
 void TXlsxRowReader::ReadCellContent() {
-    // The usual shapes, <v>value</v> and <is><t>text</t></is>, without tokens.
+    // The usual shapes, <v>value</v> and <is><t>text</t></is>, without tokens:
+    // their text is used where it stands (the shortcuts read nothing more in).
     int depth = 1;
     QByteArrayView plain;
     if (m_xml.PlainElement("v", &plain)) {
-        m_cell.value.append(plain);
-        if (m_xml.PlainEnd("c"))
+        if (m_xml.PlainEnd("c")) {
+            m_cell.valueText = plain;
             return;
+        }
+        m_cell.value.append(plain);
     } else if (m_xml.PlainStart("is")) {
         m_cell.hasInline = true;
         ++depth;
         if (m_xml.PlainElement("t", &plain)) {
-            m_cell.inlineText.append(plain);
             if (m_xml.PlainEnd("is")) {
                 --depth;
-                if (m_xml.PlainEnd("c"))
+                if (m_xml.PlainEnd("c")) {
+                    m_cell.inlineView = plain;
                     return;
+                }
             }
+            m_cell.inlineText.append(plain);
         }
     }
     int phonetic = 0;
@@ -202,10 +246,12 @@ void TXlsxRowReader::ReadCellContent() {
             Damaged();
         }
     }
+    m_cell.valueText = m_cell.value;
+    m_cell.inlineView = m_cell.inlineText;
 }
 
 TWorkbookCell TXlsxRowReader::CellValue() const {
-    const QByteArray& value = m_cell.value;
+    const QByteArrayView value = m_cell.valueText;
     switch (m_cell.type) {
     case TType::Shared: {
         int i = 0;
@@ -214,7 +260,7 @@ TWorkbookCell TXlsxRowReader::CellValue() const {
         return TWorkbookCell::Text(m_strings[size_t(i)]);
     }
     case TType::Inline:
-        return m_cell.hasInline ? TWorkbookCell::Text(QString::fromUtf8(m_cell.inlineText))
+        return m_cell.hasInline ? TWorkbookCell::Text(QString::fromUtf8(m_cell.inlineView))
                                 : TWorkbookCell();
     case TType::Formula:
         return value.isEmpty() ? TWorkbookCell() : TWorkbookCell::Text(QString::fromUtf8(value));

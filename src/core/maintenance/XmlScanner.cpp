@@ -279,8 +279,10 @@ void TXmlScanner::Attributes(QByteArrayView tag) {
             ++i;
         if (i >= tag.size() || (tag[i] != '"' && tag[i] != '\''))
             Fail("malformed attribute");
-        const qsizetype close = tag.indexOf(tag[i], i + 1);
-        if (close < 0)
+        qsizetype close = i + 1;
+        while (close < tag.size() && tag[close] != tag[i])
+            ++close;
+        if (close >= tag.size())
             Fail("malformed attribute");
         QByteArrayView value = tag.sliced(i + 1, close - i - 1);
         i = close + 1;
@@ -307,7 +309,7 @@ void TXmlScanner::Attributes(QByteArrayView tag) {
 }
 
 const char* TXmlScanner::Ahead(qsizetype count) {
-    if (m_pendingEnd || m_open.empty() || (m_buf.size() - m_pos < count && !Have(count)))
+    if (m_pendingEnd || m_open.empty() || m_buf.size() - m_pos < count)
         return nullptr;
     return m_buf.constData() + m_pos;
 }

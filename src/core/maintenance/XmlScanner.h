@@ -46,8 +46,9 @@ class TXmlScanner {
     QByteArrayView Text() const { return m_textView; }
 
     // Shortcuts for the common shapes of large parts, each equal to the tokens
-    // Next would give; when the input has another shape they consume nothing
-    // and return false, and Next reads on as usual.
+    // Next would give; when the input has another shape, or is not yet read in
+    // far enough, they consume nothing and return false, and Next reads on as
+    // usual. They never read more input, so texts handed out stay valid.
     // <name>text</name> without attributes, references or carriage returns:
     // consumed, with `text` the text (valid until the next call).
     bool PlainElement(QByteArrayView name, QByteArrayView* text);
@@ -58,7 +59,7 @@ class TXmlScanner {
 
   private:
     // The input from the current position when a shortcut may be taken and at
-    // least `count` bytes are there; nullptr otherwise.
+    // least `count` bytes are already read in; nullptr otherwise.
     const char* Ahead(qsizetype count);
     // Makes at least `count` bytes after m_pos available; false at the input's end.
     bool Have(qsizetype count);
