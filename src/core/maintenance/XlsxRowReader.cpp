@@ -169,7 +169,9 @@ void TXlsxRowReader::StartCell() {
     m_row = r;
     m_col = c;
     const QByteArrayView type = m_xml.Attribute("t");
-    if (TXmlScanner::Same(type, "s"))
+    if (type.isEmpty())
+        m_cell.type = TType::Number;
+    else if (TXmlScanner::Same(type, "s"))
         m_cell.type = TType::Shared;
     else if (TXmlScanner::Same(type, "inlineStr"))
         m_cell.type = TType::Inline;

@@ -127,7 +127,7 @@ TXmlScanner::TToken TXmlScanner::Next() {
         return TToken::End;
     }
     for (;;) {
-        if (!Have(1)) {
+        if (m_pos >= m_buf.size() && !Have(1)) {
             if (m_rootClosed)
                 return TToken::Finished;
             Fail("premature end of document");
@@ -181,7 +181,7 @@ TXmlScanner::TToken TXmlScanner::Next() {
 
 // At a '<': a tag, CDATA (as text), or markup passed over (Finished).
 TXmlScanner::TToken TXmlScanner::Markup() {
-    if (!Have(2))
+    if (m_buf.size() - m_pos < 2 && !Have(2))
         Fail("premature end of document");
     const char second = m_buf[m_pos + 1];
     if (second == '?') {
