@@ -286,7 +286,10 @@ void TXmlScanner::Attributes(QByteArrayView tag) {
             Fail("malformed attribute");
         QByteArrayView value = tag.sliced(i + 1, close - i - 1);
         i = close + 1;
-        if (value.contains('&')) {
+        bool reference = false;
+        for (const char c : value)
+            reference = reference || c == '&';
+        if (reference) {
             QByteArray decoded;
             for (qsizetype k = 0; k < value.size(); ++k) {
                 const qsizetype semi = value[k] == '&' ? value.indexOf(';', k) : -1;
