@@ -58,8 +58,12 @@ QString TConnectFault::OfDatabaseFile(const QString& path) {
         return QStringLiteral("文件\"%1\"不是本系统的数据库文件(可能选错了文件, 或文件已损坏). "
                               "请选择正确的数据库文件, 或用备份恢复.")
             .arg(path);
+    // A checkpoint cut short (the writing program killed after its commit)
+    // writes the header before the pages it counts; the write-ahead log beside
+    // the file still holds them and the engine finishes the work on opening.
     const qint64 declared = DeclaredSize(header);
-    if (declared > file.size())
+    const bool logBeside = QFileInfo(path + QStringLiteral("-wal")).size() > 0;
+    if (declared > file.size() && !logBeside)
         return QStringLiteral("数据库文件\"%1\"不完整: 应有 %2 字节, 现在只有 %3 字节, "
                               "可能在复制或传送时被截断. 请用备份恢复该文件.")
             .arg(path)

@@ -319,8 +319,11 @@ QVariant TDialect::BindValue(const QVariant& value) const {
 }
 
 QString TDialect::CleanText(const QString& text) {
+    // The control characters (category Cc: U+0000 to U+001F and U+007F to
+    // U+009F) but tab and line breaks.
     auto unwanted = [](QChar c) {
-        return c.category() == QChar::Other_Control && c != u'\t' && c != u'\n' && c != u'\r';
+        const char16_t u = c.unicode();
+        return (u < 0x20 || (u >= 0x7F && u <= 0x9F)) && u != u'\t' && u != u'\n' && u != u'\r';
     };
     if (std::none_of(text.begin(), text.end(), unwanted))
         return text;

@@ -2,12 +2,34 @@
 
 #include <QRegularExpression>
 
+#include <charconv>
 #include <cmath>
 #include <limits>
 
 namespace {
 
 using TKind = TWorkbookCell::TKind;
+
+// A number in plain ASCII ("12", "-3.5", "1e3", without separators or spaces),
+// read without building a copy of the text; false for anything else.
+bool PlainNumber(const QString& text, double* out) {
+    char ascii[32];
+    const qsizetype size = text.size();
+    if (size == 0 || size > qsizetype(sizeof ascii))
+        return false;
+    for (qsizetype i = 0; i < size; ++i) {
+        const char16_t c = text[i].unicode();
+        if (!((c >= u'0' && c <= u'9') || c == u'.' || c == u'-' || c == u'e' || c == u'E'))
+            return false;
+        ascii[i] = char(c);
+    }
+    double v = 0;
+    const auto result = std::from_chars(ascii, ascii + size, v);
+    if (result.ec != std::errc() || result.ptr != ascii + size || !std::isfinite(v))
+        return false;
+    *out = v;
+    return true;
+}
 
 bool ToNumber(const TWorkbookCell& cell, double* out) {
     if (cell.kind == TKind::Number) {
@@ -16,6 +38,8 @@ bool ToNumber(const TWorkbookCell& cell, double* out) {
     }
     if (cell.kind != TKind::Text)
         return false;
+    if (PlainNumber(cell.text, out))
+        return true;
     QString t = cell.text.trimmed();
     t.remove(QLatin1Char(','));
     bool ok = false;
@@ -67,7 +91,44 @@ bool ToFlag(const TWorkbookCell& cell, bool* out) {
 
 } // namespace
 
+namespace {
+
+// The number of `count` ASCII digits of `text` from `at`.
+int Digits(QStringView text, qsizetype at, qsizetype count) {
+    int n = 0;
+    for (qsizetype i = at; i < at + count; ++i)
+        n = n * 10 + (text[i].unicode() - u'0');
+    return n;
+}
+
+// A date written plainly as "2024-03-05", "2024/3/5" or "2024.3.5": read
+// directly, without the pattern. False when the text has another form.
+bool PlainDate(QStringView text, QDate* date) {
+    qsizetype parts[3] = {0, 0, 0}; // digits in each part
+    int part = 0;
+    for (const QChar ch : text) {
+        const char16_t c = ch.unicode();
+        if (c >= u'0' && c <= u'9') {
+            ++parts[part];
+        } else if ((c == u'-' || c == u'/' || c == u'.') && part < 2 && parts[part] > 0) {
+            ++part;
+        } else {
+            return false;
+        }
+    }
+    if (part != 2 || parts[0] != 4 || parts[1] > 2 || parts[2] < 1 || parts[2] > 2)
+        return false;
+    *date =
+        QDate(Digits(text, 0, 4), Digits(text, 5, parts[1]), Digits(text, 6 + parts[1], parts[2]));
+    return true;
+}
+
+} // namespace
+
 QDateTime TImportConverter::ParseDate(const QString& text) {
+    QDate plain;
+    if (PlainDate(text, &plain))
+        return plain.isValid() ? QDateTime(plain, QTime(0, 0)) : QDateTime();
     static const QRegularExpression re(
         QStringLiteral("^(\\d{4})\\s*[-/.年]\\s*(\\d{1,2})\\s*[-/.月]\\s*(\\d{1,2})\\s*日?"
                        "(?:[\\sT]+(\\d{1,2})[:：](\\d{1,2})(?:[:：](\\d{1,2}))?)?$"));

@@ -2,13 +2,17 @@
 
 #include "core/app/Error.h"
 #include "core/data/Database.h"
+#include "core/data/Dialect.h"
 #include "core/data/SqlText.h"
+#include "core/maintenance/BackupSqlite.h"
 #include "core/maintenance/ImportConverter.h"
 #include "core/maintenance/WorkbookRowReader.h"
 #include "core/records/BizSet.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
+
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <optional>
@@ -31,11 +35,53 @@ class TControlsOff {
     TDataSet* m_ds;
 };
 
+// Binds a value to parameter `i` (from 1) the way the engine's Qt driver does:
+// null values of every kind as NULL, whole numbers and flags as integers, bytes
+// as a blob, everything else as text. The value must live until the step.
+int BindSqlite(sqlite3_stmt* st, int i, const QVariant& v) {
+    const void* data = v.constData();
+    switch (v.typeId()) {
+    case QMetaType::QString: {
+        const QString* text = static_cast<const QString*>(data);
+        if (text->isNull())
+            return sqlite3_bind_null(st, i);
+        return sqlite3_bind_text16(st, i, text->constData(), int(text->size() * 2), SQLITE_STATIC);
+    }
+    case QMetaType::QByteArray: {
+        const QByteArray* bytes = static_cast<const QByteArray*>(data);
+        if (bytes->isNull())
+            return sqlite3_bind_null(st, i);
+        return sqlite3_bind_blob(st, i, bytes->constData(), int(bytes->size()), SQLITE_STATIC);
+    }
+    default:
+        break;
+    }
+    if (v.isNull())
+        return sqlite3_bind_null(st, i);
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::Bool:
+        return sqlite3_bind_int(st, i, v.toInt());
+    case QMetaType::Double:
+        return sqlite3_bind_double(st, i, v.toDouble());
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+        return sqlite3_bind_int64(st, i, v.toLongLong());
+    default: {
+        const QString text = v.toString();
+        return sqlite3_bind_text16(st, i, text.constData(), int(text.size() * 2), SQLITE_TRANSIENT);
+    }
+    }
+}
+
 // Inserts rows of the target's data set through one statement prepared once,
 // each with a new Id after the largest in the table (retried past a key another
 // seat took meanwhile). Made inside the
 // transaction; the query is the caller's so that it is freed after the
-// rollback (a server refuses to free it inside the aborted transaction).
+// rollback (a server refuses to free it inside the aborted transaction). On the
+// embedded engine the statement is run through the C library directly: the Qt
+// driver's positional binding builds a placeholder name for every value, which
+// costs more than the insert itself.
 class TRowInserter {
   public:
     TRowInserter(TBizSet& target, QSqlQuery& query) : m_target(target), m_query(query) {
@@ -45,6 +91,11 @@ class TRowInserter {
             m_fields.push_back(name.compare(QLatin1String("Id"), Qt::CaseInsensitive) == 0
                                    ? nullptr
                                    : m_target.DataSet()->FieldByName(name));
+        m_values.resize(m_fields.size());
+        if (!db.Dialect().IsServer()) {
+            m_sqlite = std::make_unique<TSqliteStatement>(SqliteHandle(db), insert.sql);
+            return;
+        }
         if (!m_query.prepare(insert.sql))
             throw EStatementError(m_query.lastError().text(), m_target.InsertSql());
     }
@@ -55,13 +106,13 @@ class TRowInserter {
         TDatabase& db = m_target.Database();
         const TDialect& dialect = db.Dialect();
         auto store = [&](int id) {
-            for (size_t i = 0; i < m_fields.size(); ++i) {
-                const QVariant v = m_fields[i] ? m_target.ValueToSave(m_fields[i]) : QVariant(id);
-                m_query.bindValue(int(i), dialect.BindValue(v));
-            }
-            if (!m_query.exec())
-                throw EStatementError(m_query.lastError().text(), m_target.InsertSql(),
-                                      m_query.lastError().nativeErrorCode());
+            for (size_t i = 0; i < m_fields.size(); ++i)
+                m_values[i] = dialect.BindValue(m_fields[i] ? m_target.ValueToSave(m_fields[i])
+                                                            : QVariant(id));
+            if (m_sqlite)
+                StoreSqlite();
+            else
+                StoreQuery();
         };
         // Rows take consecutive keys after the highest one; a key another seat
         // took meanwhile is replaced by a new one.
@@ -76,10 +127,34 @@ class TRowInserter {
     }
 
   private:
+    void StoreQuery() {
+        for (size_t i = 0; i < m_values.size(); ++i)
+            m_query.bindValue(int(i), m_values[i]);
+        if (!m_query.exec())
+            throw EStatementError(m_query.lastError().text(), m_target.InsertSql(),
+                                  m_query.lastError().nativeErrorCode());
+    }
+
+    void StoreSqlite() {
+        sqlite3_stmt* st = m_sqlite->Handle();
+        sqlite3* handle = sqlite3_db_handle(st);
+        int rc = SQLITE_OK;
+        for (size_t i = 0; i < m_values.size() && rc == SQLITE_OK; ++i)
+            rc = BindSqlite(st, int(i) + 1, m_values[i]);
+        if (rc == SQLITE_OK)
+            rc = sqlite3_step(st);
+        const QString message = rc == SQLITE_DONE ? QString() : SqliteMessage(handle);
+        sqlite3_reset(st);
+        if (rc != SQLITE_DONE)
+            throw EStatementError(message, m_target.InsertSql(), QString::number(rc));
+    }
+
     TBizSet& m_target;
     QSqlQuery& m_query;
-    std::vector<TField*> m_fields; // nullptr for the Id
-    int m_id = 0;                  // 0: the first row asks the table for max(Id)+1
+    std::unique_ptr<TSqliteStatement> m_sqlite; // on the embedded engine
+    std::vector<TField*> m_fields;              // nullptr for the Id
+    std::vector<QVariant> m_values;             // bound to the statement
+    int m_id = 0;                               // 0: the first row asks the table for max(Id)+1
 };
 
 bool IsBlank(const TWorkbookCell& cell) {

@@ -22,8 +22,20 @@ struct TWorkbookCell {
                   bool f = false)
         : kind(k), text(t), number(n), date(d), flag(f) {}
 
-    static TWorkbookCell Text(const QString& t) { return {TKind::Text, t}; }
-    static TWorkbookCell Number(double n) { return {TKind::Number, QString(), n}; }
+    // Text and numbers are made for every cell of a large sheet: built in place,
+    // without the temporaries of the general constructor.
+    static TWorkbookCell Text(QString t) {
+        TWorkbookCell cell;
+        cell.kind = TKind::Text;
+        cell.text = std::move(t);
+        return cell;
+    }
+    static TWorkbookCell Number(double n) {
+        TWorkbookCell cell;
+        cell.kind = TKind::Number;
+        cell.number = n;
+        return cell;
+    }
     static TWorkbookCell Date(const QDateTime& d) { return {TKind::Date, QString(), 0, d}; }
     static TWorkbookCell Boolean(bool b) { return {TKind::Boolean, QString(), 0, {}, b}; }
     static TWorkbookCell Error(const QString& name) { return {TKind::Error, name}; }

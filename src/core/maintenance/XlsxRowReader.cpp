@@ -3,21 +3,58 @@
 #include "core/app/Error.h"
 
 #include <charconv>
+#include <limits>
+#include <type_traits>
 
 namespace {
 
 constexpr int kMaxRows = 1048576;
 constexpr int kMaxCols = 16384;
-constexpr qsizetype kChunk = 1 << 20;
+constexpr qsizetype kChunk = 1 << 16;
+
+// A whole number of ten digits or more (after an optional minus), read by the
+// general reader so that overflow is refused.
+bool FromChars(QByteArrayView digits, bool negative, int* value) {
+    const char* end = digits.data() + digits.size();
+    long long n = 0;
+    const auto result = std::from_chars(digits.data(), end, n);
+    if (result.ec != std::errc() || result.ptr != end || digits.front() == '-')
+        return false;
+    n = negative ? -n : n;
+    if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max())
+        return false;
+    *value = int(n);
+    return true;
+}
 
 // A whole number or a number written as XML stores it; false when the text
 // is none.
 template <typename T> bool ParseNumber(QByteArrayView text, T* value) {
-    text = text.trimmed();
+    auto space = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    while (!text.isEmpty() && space(text.front()))
+        text = text.sliced(1);
+    while (!text.isEmpty() && space(text.back()))
+        text.chop(1);
     if (text.startsWith('+'))
         text = text.sliced(1);
     if (text.isEmpty())
         return false;
+    if constexpr (std::is_same_v<T, int>) {
+        // References and indexes: a plain loop, far cheaper than the general reader.
+        const bool negative = text.front() == '-';
+        if (negative)
+            text = text.sliced(1);
+        if (text.isEmpty() || text.size() > 9)
+            return text.size() > 9 && FromChars(text, negative, value);
+        int n = 0;
+        for (const char c : text) {
+            if (c < '0' || c > '9')
+                return false;
+            n = n * 10 + (c - '0');
+        }
+        *value = negative ? -n : n;
+        return true;
+    }
     const char* end = text.data() + text.size();
     const auto result = std::from_chars(text.data(), end, *value);
     return result.ec == std::errc() && result.ptr == end;
@@ -77,13 +114,13 @@ bool TXlsxRowReader::Next(int* row, TWorkbookRow& cells) {
             }
             break;
         }
-        if (token == TXmlScanner::TToken::End && m_xml.Name() == "row" && TakeRow(row, cells))
+        if (token == TXmlScanner::TToken::End && m_xml.NameIs("row") && TakeRow(row, cells))
             return true;
         if (token != TXmlScanner::TToken::Start)
             continue;
-        if (m_xml.Name() == "row") {
+        if (m_xml.NameIs("row")) {
             StartRow();
-        } else if (m_xml.Name() == "c") {
+        } else if (m_xml.NameIs("c")) {
             const int before = m_cellsRow;
             StartCell();
             ReadCellContent();
@@ -132,17 +169,19 @@ void TXlsxRowReader::StartCell() {
     m_row = r;
     m_col = c;
     const QByteArrayView type = m_xml.Attribute("t");
-    if (type == "s")
+    if (type.isEmpty())
+        m_cell.type = TType::Number;
+    else if (TXmlScanner::Same(type, "s"))
         m_cell.type = TType::Shared;
-    else if (type == "inlineStr")
+    else if (TXmlScanner::Same(type, "inlineStr"))
         m_cell.type = TType::Inline;
-    else if (type == "str")
+    else if (TXmlScanner::Same(type, "str"))
         m_cell.type = TType::Formula;
-    else if (type == "b")
+    else if (TXmlScanner::Same(type, "b"))
         m_cell.type = TType::Boolean;
-    else if (type == "e")
+    else if (TXmlScanner::Same(type, "e"))
         m_cell.type = TType::Error;
-    else if (type == "d")
+    else if (TXmlScanner::Same(type, "d"))
         m_cell.type = TType::Date;
     else
         m_cell.type = TType::Number;
@@ -150,13 +189,38 @@ void TXlsxRowReader::StartCell() {
         m_cell.style = 0;
     m_cell.value.resize(0);
     m_cell.inlineText.resize(0);
+    m_cell.valueText = m_cell.value;
+    m_cell.inlineView = m_cell.inlineText;
     m_cell.hasInline = false;
 }
 
 // The value (<v>) and the inline text (<is>, its <t> runs joined, phonetic
 // guides <rPh> left out) up to the cell's end.
 void TXlsxRowReader::ReadCellContent() {
+    // The usual shapes, <v>value</v> and <is><t>text</t></is>, without tokens:
+    // their text is used where it stands (the shortcuts read nothing more in).
     int depth = 1;
+    QByteArrayView plain;
+    if (m_xml.PlainElement("v", &plain)) {
+        if (m_xml.PlainEnd("c")) {
+            m_cell.valueText = plain;
+            return;
+        }
+        m_cell.value.append(plain);
+    } else if (m_xml.PlainStart("is")) {
+        m_cell.hasInline = true;
+        ++depth;
+        if (m_xml.PlainElement("t", &plain)) {
+            if (m_xml.PlainEnd("is")) {
+                --depth;
+                if (m_xml.PlainEnd("c")) {
+                    m_cell.inlineView = plain;
+                    return;
+                }
+            }
+            m_cell.inlineText.append(plain);
+        }
+    }
     int phonetic = 0;
     QByteArray* text = nullptr;
     while (depth > 0) {
@@ -164,19 +228,19 @@ void TXlsxRowReader::ReadCellContent() {
         if (token == TXmlScanner::TToken::Start) {
             ++depth;
             const QByteArrayView name = m_xml.Name();
-            if (name == "v") {
+            if (TXmlScanner::Same(name, "v")) {
                 text = &m_cell.value;
-            } else if (name == "is") {
+            } else if (TXmlScanner::Same(name, "is")) {
                 m_cell.hasInline = true;
-            } else if (name == "rPh") {
+            } else if (TXmlScanner::Same(name, "rPh")) {
                 ++phonetic;
-            } else if (name == "t" && m_cell.hasInline && phonetic == 0) {
+            } else if (TXmlScanner::Same(name, "t") && m_cell.hasInline && phonetic == 0) {
                 text = &m_cell.inlineText;
             }
         } else if (token == TXmlScanner::TToken::End) {
             --depth;
             text = nullptr;
-            if (m_xml.Name() == "rPh")
+            if (m_xml.NameIs("rPh"))
                 --phonetic;
         } else if (token == TXmlScanner::TToken::Text && text) {
             *text += m_xml.Text();
@@ -184,10 +248,12 @@ void TXlsxRowReader::ReadCellContent() {
             Damaged();
         }
     }
+    m_cell.valueText = m_cell.value;
+    m_cell.inlineView = m_cell.inlineText;
 }
 
 TWorkbookCell TXlsxRowReader::CellValue() const {
-    const QByteArray& value = m_cell.value;
+    const QByteArrayView value = m_cell.valueText;
     switch (m_cell.type) {
     case TType::Shared: {
         int i = 0;
@@ -196,7 +262,7 @@ TWorkbookCell TXlsxRowReader::CellValue() const {
         return TWorkbookCell::Text(m_strings[size_t(i)]);
     }
     case TType::Inline:
-        return m_cell.hasInline ? TWorkbookCell::Text(QString::fromUtf8(m_cell.inlineText))
+        return m_cell.hasInline ? TWorkbookCell::Text(QString::fromUtf8(m_cell.inlineView))
                                 : TWorkbookCell();
     case TType::Formula:
         return value.isEmpty() ? TWorkbookCell() : TWorkbookCell::Text(QString::fromUtf8(value));

@@ -25,6 +25,10 @@ class TXlsxRowReader : public TWorkbookRowReader {
         QByteArray value;
         QByteArray inlineText;
         bool hasInline = false;
+        // Where the value and the inline text are read from: the two arrays
+        // above, or the scanner's input when the cell had the usual shape.
+        QByteArrayView valueText;
+        QByteArrayView inlineView;
     };
 
     TXmlScanner::TToken NextToken();

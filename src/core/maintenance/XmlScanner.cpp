@@ -9,8 +9,11 @@ bool IsSpace(char c) {
 }
 
 QByteArrayView LocalName(QByteArrayView qualified) {
-    const qsizetype colon = qualified.lastIndexOf(':');
-    return colon < 0 ? qualified : qualified.sliced(colon + 1);
+    // Names are short: a plain loop beats the general search.
+    for (qsizetype i = qualified.size(); i-- > 0;)
+        if (qualified[i] == ':')
+            return qualified.sliced(i + 1);
+    return qualified;
 }
 
 void AppendUtf8(char32_t u, QByteArray& out) {
@@ -82,6 +85,11 @@ bool TXmlScanner::Have(qsizetype count) {
 qsizetype TXmlScanner::Find(char c, qsizetype from) {
     for (;;) {
         const qsizetype size = m_buf.size() - m_pos;
+        // Most distances in a sheet are a few bytes: a plain loop first.
+        const char* data = m_buf.constData() + m_pos;
+        for (const qsizetype near = qMin(size, from + 32); from < near; ++from)
+            if (data[from] == c)
+                return from;
         if (from < size) {
             const void* hit = std::memchr(m_buf.constData() + m_pos + from, c, size_t(size - from));
             if (hit)
@@ -119,7 +127,7 @@ TXmlScanner::TToken TXmlScanner::Next() {
         return TToken::End;
     }
     for (;;) {
-        if (!Have(1)) {
+        if (m_pos >= m_buf.size() && !Have(1)) {
             if (m_rootClosed)
                 return TToken::Finished;
             Fail("premature end of document");
@@ -141,6 +149,15 @@ TXmlScanner::TToken TXmlScanner::Next() {
                     Fail("text outside the root element");
             continue;
         }
+        // Text without references or carriage returns is handed out as it stands.
+        bool plain = true;
+        for (const char c : raw)
+            if (c == '&' || c == '\r')
+                plain = false;
+        if (plain) {
+            m_textView = raw;
+            return TToken::Text;
+        }
         m_text.resize(0);
         for (qsizetype i = 0; i < raw.size(); ++i) {
             const char c = raw[i];
@@ -157,13 +174,14 @@ TXmlScanner::TToken TXmlScanner::Next() {
                 m_text += c;
             }
         }
+        m_textView = m_text;
         return TToken::Text;
     }
 }
 
 // At a '<': a tag, CDATA (as text), or markup passed over (Finished).
 TXmlScanner::TToken TXmlScanner::Markup() {
-    if (!Have(2))
+    if (m_buf.size() - m_pos < 2 && !Have(2))
         Fail("premature end of document");
     const char second = m_buf[m_pos + 1];
     if (second == '?') {
@@ -180,6 +198,7 @@ TXmlScanner::TToken TXmlScanner::Markup() {
             if (end < 0 || m_open.empty())
                 Fail("misplaced CDATA");
             m_text = QByteArray(m_buf.constData() + m_pos + 9, end - 9);
+            m_textView = m_text;
             m_pos += end + 3;
             return TToken::Text;
         }
@@ -188,28 +207,33 @@ TXmlScanner::TToken TXmlScanner::Markup() {
     // The end of the tag: the first '>' outside quoted attribute values.
     char quote = 0;
     qsizetype i = 1;
-    for (;; ++i) {
+    for (;;) {
+        const char* data = m_buf.constData() + m_pos;
+        const qsizetype size = m_buf.size() - m_pos;
+        for (; i < size; ++i) {
+            const char c = data[i];
+            if (quote) {
+                if (c == quote)
+                    quote = 0;
+            } else if (c == '"' || c == '\'') {
+                quote = c;
+            } else if (c == '>') {
+                return Tag(i);
+            }
+        }
         if (!Have(i + 1))
             Fail("premature end of document");
-        const char c = m_buf[m_pos + i];
-        if (quote) {
-            if (c == quote)
-                quote = 0;
-        } else if (c == '"' || c == '\'') {
-            quote = c;
-        } else if (c == '>') {
-            break;
-        }
     }
-    return Tag(i);
 }
 
 TXmlScanner::TToken TXmlScanner::Tag(qsizetype end) {
     QByteArrayView tag(m_buf.constData() + m_pos + 1, end - 1);
     m_pos += end + 1;
     if (!tag.isEmpty() && tag[0] == '/') {
-        const QByteArrayView name = tag.sliced(1).trimmed();
-        if (m_open.empty() || QByteArrayView(m_open.back()) != name)
+        QByteArrayView name = tag.sliced(1);
+        if (!name.isEmpty() && (IsSpace(name.front()) || IsSpace(name.back())))
+            name = name.trimmed();
+        if (m_open.empty() || !Same(QByteArrayView(m_open.back()), name))
             Fail("mismatched end tag");
         m_open.pop_back();
         m_rootClosed = m_open.empty();
@@ -234,7 +258,8 @@ TXmlScanner::TToken TXmlScanner::Tag(qsizetype end) {
 
 void TXmlScanner::Attributes(QByteArrayView tag) {
     m_attributes.clear();
-    m_decoded.clear();
+    if (!m_decoded.empty())
+        m_decoded.clear();
     qsizetype i = 0;
     for (;;) {
         while (i < tag.size() && IsSpace(tag[i]))
@@ -254,12 +279,17 @@ void TXmlScanner::Attributes(QByteArrayView tag) {
             ++i;
         if (i >= tag.size() || (tag[i] != '"' && tag[i] != '\''))
             Fail("malformed attribute");
-        const qsizetype close = tag.indexOf(tag[i], i + 1);
-        if (close < 0)
+        qsizetype close = i + 1;
+        while (close < tag.size() && tag[close] != tag[i])
+            ++close;
+        if (close >= tag.size())
             Fail("malformed attribute");
         QByteArrayView value = tag.sliced(i + 1, close - i - 1);
         i = close + 1;
-        if (value.contains('&')) {
+        bool reference = false;
+        for (const char c : value)
+            reference = reference || c == '&';
+        if (reference) {
             QByteArray decoded;
             for (qsizetype k = 0; k < value.size(); ++k) {
                 const qsizetype semi = value[k] == '&' ? value.indexOf(';', k) : -1;
@@ -274,14 +304,63 @@ void TXmlScanner::Attributes(QByteArrayView tag) {
             m_decoded.push_back(decoded);
             value = m_decoded.back();
         }
-        if (name != "xmlns" && !name.startsWith("xmlns:")) // namespace declarations
+        const bool declaration = name.size() >= 5 && name[0] == 'x' && name.first(5) == "xmlns" &&
+                                 (name.size() == 5 || name[5] == ':');
+        if (!declaration) // namespace declarations are left out
             m_attributes.emplace_back(LocalName(name), value);
     }
 }
 
+const char* TXmlScanner::Ahead(qsizetype count) {
+    if (m_pendingEnd || m_open.empty() || m_buf.size() - m_pos < count)
+        return nullptr;
+    return m_buf.constData() + m_pos;
+}
+
+// Only what is already in the buffer is looked at past the start tag: an
+// element cut by the end of the buffer is left to Next.
+bool TXmlScanner::PlainElement(QByteArrayView name, QByteArrayView* text) {
+    const qsizetype n = name.size();
+    const char* d = Ahead(n + 2);
+    if (!d || d[0] != '<' || d[n + 1] != '>' || !Same(QByteArrayView(d + 1, n), name))
+        return false;
+    const qsizetype size = m_buf.size() - m_pos;
+    qsizetype end = n + 2;
+    while (end < size && d[end] != '<' && d[end] != '&' && d[end] != '\r')
+        ++end;
+    if (end + n + 3 > size || d[end] != '<' || d[end + 1] != '/' || d[end + n + 2] != '>' ||
+        !Same(QByteArrayView(d + end + 2, n), name))
+        return false;
+    *text = QByteArrayView(d + n + 2, end - n - 2);
+    m_pos += end + n + 3;
+    return true;
+}
+
+bool TXmlScanner::PlainStart(QByteArrayView name) {
+    const qsizetype n = name.size();
+    const char* d = Ahead(n + 2);
+    if (!d || d[0] != '<' || d[n + 1] != '>' || !Same(QByteArrayView(d + 1, n), name))
+        return false;
+    m_pos += n + 2;
+    m_open.emplace_back(name.data(), size_t(n));
+    return true;
+}
+
+bool TXmlScanner::PlainEnd(QByteArrayView name) {
+    const qsizetype n = name.size();
+    const char* d = Ahead(n + 3);
+    if (!d || d[0] != '<' || d[1] != '/' || d[n + 2] != '>' ||
+        !Same(QByteArrayView(d + 2, n), name) || !Same(QByteArrayView(m_open.back()), name))
+        return false;
+    m_pos += n + 3;
+    m_open.pop_back();
+    m_rootClosed = m_open.empty();
+    return true;
+}
+
 QByteArrayView TXmlScanner::Attribute(QByteArrayView name) const {
     for (const auto& [n, v] : m_attributes)
-        if (n == name)
+        if (Same(n, name))
             return v;
     return QByteArrayView();
 }

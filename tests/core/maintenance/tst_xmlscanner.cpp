@@ -4,10 +4,37 @@
 
 namespace {
 
+// Takes a shortcut for the elements v, t and is where one applies, and writes
+// the tokens it stands for; false when none applies.
+bool Shortcut(TXmlScanner& scanner, QStringList& out) {
+    QByteArrayView text;
+    for (const char* name : {"v", "t"}) {
+        if (scanner.PlainElement(name, &text)) {
+            out << QStringLiteral("S %1").arg(QLatin1String(name));
+            if (!text.isEmpty())
+                out << QStringLiteral("T ") + QString::fromUtf8(text);
+            out << QStringLiteral("E %1").arg(QLatin1String(name));
+            return true;
+        }
+    }
+    for (const char* name : {"is", "c"}) {
+        if (scanner.PlainStart(name)) {
+            out << QStringLiteral("S %1").arg(QLatin1String(name));
+            return true;
+        }
+        if (scanner.PlainEnd(name)) {
+            out << QStringLiteral("E %1").arg(QLatin1String(name));
+            return true;
+        }
+    }
+    return false;
+}
+
 // The tokens of `xml` fed `piece` bytes at a time, as "S name[attr=value]",
 // "E name", "T text" and "F", joined by " | "; the attributes looked at are
-// x, y, id and v. "error" when the scanner refuses the input.
-QString Tokens(const QByteArray& xml, int piece) {
+// x, y, id and v. "error" when the scanner refuses the input. With
+// `shortcuts` the scanner's shortcuts are taken wherever they apply.
+QString Tokens(const QByteArray& xml, int piece, bool shortcuts = false) {
     qsizetype fed = 0;
     TXmlScanner scanner([&] {
         const QByteArray more = xml.mid(fed, piece);
@@ -17,6 +44,8 @@ QString Tokens(const QByteArray& xml, int piece) {
     QStringList out;
     try {
         for (;;) {
+            if (shortcuts && Shortcut(scanner, out))
+                continue;
             const TXmlScanner::TToken token = scanner.Next();
             const QString name = QString::fromUtf8(scanner.Name());
             if (token == TXmlScanner::TToken::Start) {
@@ -52,6 +81,8 @@ class TXmlScannerTest : public QObject {
   private slots:
     void tokens_data();
     void tokens();
+    void shortcuts_data();
+    void shortcuts();
 };
 
 void TXmlScannerTest::tokens_data() {
@@ -88,6 +119,28 @@ void TXmlScannerTest::tokens() {
     QFETCH(QString, expected);
     QCOMPARE(Tokens(xml, 1 << 20), expected);
     QCOMPARE(Tokens(xml, 1), expected);
+}
+
+void TXmlScannerTest::shortcuts_data() {
+    QTest::addColumn<QByteArray>("xml");
+    QTest::newRow("usual cells") << QByteArray(
+        "<r><c a=\"1\"><v>12</v></c><c><is><t>ab</t></is></c><c><v></v></c></r>");
+    QTest::newRow("other shapes") << QByteArray(
+        "<r><c><v>1&amp;2</v></c><c><v>a\r\nb</v></c><c><v x=\"1\">3</v></c>"
+        "<c><is><r><t>a</t></r><rPh><t>b</t></rPh></is></c><c><v>4</v><f>x</f></c>"
+        "<c><x:v>5</x:v></c><c><v>6</v ></c><c><is/></c><c/></r>");
+    QTest::newRow("wrong end") << QByteArray("<r><c><v>1</w></c></r>");
+    QTest::newRow("cut in a value") << QByteArray("<r><c><v>12");
+    QTest::newRow("end of the wrong element") << QByteArray("<r><c><is></c></is></r>");
+}
+
+// The shortcuts give the same tokens as Next, with the input split at every
+// place: a shape they do not take, or one cut by the end of what is read in,
+// is left to Next.
+void TXmlScannerTest::shortcuts() {
+    QFETCH(QByteArray, xml);
+    for (int piece = 1; piece <= xml.size() + 1; ++piece)
+        QCOMPARE(Tokens(xml, piece, true), Tokens(xml, piece));
 }
 
 QTEST_GUILESS_MAIN(TXmlScannerTest)
