@@ -2,6 +2,7 @@
 
 #include "core/app/Error.h"
 #include "core/data/Database.h"
+#include "core/data/SqliteRowReader.h"
 #include "core/data/SqliteStatement.h"
 
 #include <QSqlError>
@@ -122,19 +123,5 @@ QByteArrayView TRowReader::TextAt(int column) const {
 QVariant TRowReader::Value(int column) const {
     if (m_query)
         return m_query->value(column);
-    sqlite3_stmt* st = m_statement->Handle();
-    switch (Cell(column)) {
-    case TCell::Null:
-        return QVariant(QMetaType::fromType<QString>());
-    case TCell::Integer:
-        return QVariant(qlonglong(sqlite3_column_int64(st, column)));
-    case TCell::Float:
-        return QVariant(sqlite3_column_double(st, column));
-    case TCell::Blob:
-        return QByteArray(static_cast<const char*>(sqlite3_column_blob(st, column)),
-                          sqlite3_column_bytes(st, column));
-    default:
-        return QString::fromUtf16(static_cast<const char16_t*>(sqlite3_column_text16(st, column)),
-                                  sqlite3_column_bytes16(st, column) / 2);
-    }
+    return TSqliteRowReader::ValueAt(m_statement->Handle(), column);
 }

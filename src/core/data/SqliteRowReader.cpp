@@ -52,8 +52,7 @@ bool TSqliteRowReader::Next() {
     return false;
 }
 
-QVariant TSqliteRowReader::Value(int column) const {
-    sqlite3_stmt* st = m_statement;
+QVariant TSqliteRowReader::ValueAt(sqlite3_stmt* st, int column) {
     switch (sqlite3_column_type(st, column)) {
     case SQLITE_INTEGER:
         return QVariant(qint64(sqlite3_column_int64(st, column)));

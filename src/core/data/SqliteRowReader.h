@@ -22,7 +22,10 @@ class TSqliteRowReader {
     // Moves to the next row: true with a row, false at the end or when the row
     // cannot be read (Error() says why).
     bool Next();
-    QVariant Value(int column) const;
+    QVariant Value(int column) const { return ValueAt(m_statement, column); }
+    // A column of the row a statement of the engine stands on, as the driver
+    // would give it.
+    static QVariant ValueAt(sqlite3_stmt* statement, int column);
     const QString& Error() const { return m_error; }
 
   private:
