@@ -9,9 +9,6 @@ QStringList TSearchIndexes::Statements() {
         QStringLiteral("create index if not exists ix_house_district on house(District, Id)"),
         QStringLiteral("create index if not exists ix_house_fund on house(Fund, Id)"),
         QStringLiteral("create index if not exists ix_house_rentfund on house(RentFund, Id)"),
-        // A search by rooms and price reads only the houses of those rooms in
-        // the range, not the whole price range.
-        QStringLiteral("create index if not exists ix_house_room_fund on house(Room, Fund, Id)"),
     };
 }
 
