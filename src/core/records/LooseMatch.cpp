@@ -14,25 +14,30 @@ QString PickName(int i) {
     return QStringLiteral("NearId%1").arg(i + 1);
 }
 
-// The rows shown: the exact matches and the picked near misses by Id. The list
-// always has kNearMisses places, so the statement is the same every time; the
-// places not used hold an Id no row has.
+// A row whose exact condition is unknown (a NULL column) is not exact either:
+// the case turns that into "not exact" where a plain "not" would drop the row.
+QString NotExact(const TLooseMatch::TQuery& q) {
+    return QStringLiteral("case when %1 then 1 else 0 end=0").arg(q.exact);
+}
+
+// The rows shown: the exact matches and the picked near misses by Id, in two
+// parts so that each is read through its own index (one "or" across both would
+// read the whole table). The list always has kNearMisses places, so the
+// statement is the same every time; the places not used hold an Id no row has.
 QString RowsStatement(const TLooseMatch::TQuery& q) {
     QStringList picks;
     for (int i = 0; i < TLooseMatch::kNearMisses; ++i)
         picks << u':' + PickName(i);
-    return QStringLiteral("select * from %1 where abs(IsRecycle)=0 and ((%2) or Id in (%3))")
-        .arg(q.table, q.exact, picks.join(QStringLiteral(", ")));
+    return QStringLiteral("select * from %1 where abs(IsRecycle)=0 and (%2) union all "
+                          "select * from %1 where Id in (%3) and abs(IsRecycle)=0 and %4")
+        .arg(q.table, q.exact, picks.join(QStringLiteral(", ")), NotExact(q));
 }
 
 } // namespace
 
 std::vector<TLooseMatch::TNear> TLooseMatch::NearMisses(TRecordSet& set, const TQuery& q) {
-    // A row whose exact condition is unknown (a NULL column) is not exact either:
-    // the case turns that into "not exact" where a plain "not" would drop the row.
-    const QString sql = QStringLiteral("select %1 from %2 where abs(IsRecycle)=0 and %3 and "
-                                       "case when %4 then 1 else 0 end=0")
-                            .arg(q.columns, q.table, q.near, q.exact);
+    const QString sql = QStringLiteral("select %1 from %2 where abs(IsRecycle)=0 and %3 and %4")
+                            .arg(q.columns, q.table, q.near, NotExact(q));
     std::vector<TNear> found;
     set.Database().Read(sql, q.nearParams + q.exactParams, [&](QSqlQuery& query) {
         while (query.next())
