@@ -50,6 +50,7 @@ const TStep kSteps[] = {
     {12, false, TSearchIndexes::Create},
     {13, false, TDeliveredOperators::HashPlainPasswords},
     {14, false, TContactLog::CreateTable},
+    {15, false, TSearchIndexes::Create},
 };
 
 // The key of the server's advisory lock that lets one seat at a time run steps.

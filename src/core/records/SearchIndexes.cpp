@@ -9,6 +9,12 @@ QStringList TSearchIndexes::Statements() {
         QStringLiteral("create index if not exists ix_house_district on house(District, Id)"),
         QStringLiteral("create index if not exists ix_house_fund on house(Fund, Id)"),
         QStringLiteral("create index if not exists ix_house_rentfund on house(RentFund, Id)"),
+        // The loose match looks at every house near a client's price, sale or
+        // rent: these hold every column it compares, so it never reads the rows.
+        QStringLiteral("create index if not exists ix_house_fund_match on house(Fund, Room, "
+                       "BuildArea, RentFund, District, IsRecycle)"),
+        QStringLiteral("create index if not exists ix_house_rentfund_match on house(RentFund, "
+                       "Room, BuildArea, Fund, District, IsRecycle)"),
     };
 }
 

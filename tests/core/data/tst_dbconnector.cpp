@@ -151,6 +151,22 @@ class TstDbConnector : public QObject {
         QCOMPARE(Count(db, QStringLiteral("select count(*) from client")), 0);
     }
 
+    // A database that already had the first search indexes gets those of the
+    // loose match from their own step.
+    void laterIndexComesWithItsStep() {
+        const QString conn = FreshDatabase(TTestContent::Delivered);
+        TDatabase& db = DbConnection();
+        db.Execute(QStringLiteral("drop index ix_house_fund_match"));
+        db.Execute(QStringLiteral("drop index ix_house_rentfund_match"));
+        db.Execute(QStringLiteral("update keyvalue set Vint=14 where KeyId=9000"));
+        QCOMPARE(SearchIndexCount(db), int(TSearchIndexes::Statements().size()) - 2);
+        TScriptedMessenger messenger;
+        QVERIFY(TDatabaseConnector(db).TryConnect(conn));
+        QVERIFY2(messenger.shown.isEmpty(), qPrintable(messenger.Last()));
+        QCOMPARE(TDeliveredDatabase::CurrentStep(db), TDeliveredDatabase::LatestStep());
+        QCOMPARE(SearchIndexCount(db), int(TSearchIndexes::Statements().size()));
+    }
+
     void failedStepStaysAtTheLastCompleteStep() {
         const QString conn = FreshDatabase(TTestContent::Delivered);
         TDatabase& db = DbConnection();

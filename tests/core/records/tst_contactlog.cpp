@@ -318,8 +318,7 @@ class TstContactLog : public QObject {
         DbConnection().Execute("update keyvalue set Vint=13 where KeyId=9000");
         QCOMPARE(TDeliveredDatabase::CurrentStep(DbConnection()), 13);
         TDeliveredDatabase::InstallSettings(DbConnection());
-        QCOMPARE(TDeliveredDatabase::CurrentStep(DbConnection()), 14);
-        QCOMPARE(TDeliveredDatabase::LatestStep(), 14);
+        QCOMPARE(TDeliveredDatabase::CurrentStep(DbConnection()), TDeliveredDatabase::LatestStep());
         TContactLog::Record(TContactOwner::House, TContactAction::View, {3});
         QCOMPARE(LogLines(), QStringList{"sa 0 3 查看"});
         DbConnection().Execute("update keyvalue set Vint=13 where KeyId=9000");
