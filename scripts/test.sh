@@ -25,6 +25,8 @@ if command -v ccache >/dev/null; then
   mkdir -p build && rm -f "$CCACHE_STATSLOG"
   CONFIGURE+=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 fi
+# A full disk shows up as odd database errors in the tests; say what there was.
+echo "free disk before the build: $(df -h --output=avail . | tail -n 1 | tr -d ' ')"
 cmake -S . -B build "${CONFIGURE[@]}"
 TIMEFORMAT='build time: %0R s wall, %0U s user + %0S s system CPU'
 time cmake --build build -j "$(nproc)"
