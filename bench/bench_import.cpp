@@ -19,6 +19,7 @@
 
 #include <xlsxwriter.h>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -175,12 +176,23 @@ double ShellImportMs(const QString& db, const QString& csv) {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
+    // ORBEL_BENCH_KEEP keeps the generated files for a closer look (a profiler).
+    if (qEnvironmentVariableIsSet("ORBEL_BENCH_KEEP")) {
+        dir.setAutoRemove(false);
+        std::printf("files kept in %s\n", qPrintable(dir.path()));
+    }
     const QString csv = dir.filePath(QStringLiteral("houses.csv"));
     const QString xlsx = dir.filePath(QStringLiteral("houses.xlsx"));
     try {
         WriteFiles(csv, xlsx);
-        const double readCsv = ReadMs(csv);
-        const double readXlsx = ReadMs(xlsx);
+        // Reads are short: the best of three of each, taken in turns, so that a
+        // moment of load on the machine does not decide the ratio.
+        double readCsv = 1e300;
+        double readXlsx = 1e300;
+        for (int round = 0; round < 3; ++round) {
+            readCsv = std::min(readCsv, ReadMs(csv));
+            readXlsx = std::min(readXlsx, ReadMs(xlsx));
+        }
         NewDatabase(dir, QStringLiteral("xlsx.db"));
         const TRun xlsxRun = ImportRun(xlsx);
         const double fromXlsx = xlsxRun.ms;

@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QXmlStreamReader>
 
+#include <fcntl.h>
+#include <unistd.h>
 #include <zip.h>
 
 namespace {
@@ -58,8 +60,13 @@ QString ReadRichText(QXmlStreamReader& xml) {
 } // namespace
 
 TXlsxReader::TXlsxReader(const QString& path) : TWorkbookReader(path) {
+    m_source = path;
+    m_fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    const QString byDescriptor = QStringLiteral("/proc/self/fd/%1").arg(m_fd);
+    if (m_fd >= 0 && QFile::exists(byDescriptor))
+        m_source = byDescriptor;
     int error = 0;
-    m_zip = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &error);
+    m_zip = zip_open(QFile::encodeName(m_source).constData(), ZIP_RDONLY, &error);
     if (!m_zip)
         Damaged();
     ReadWorkbook();
@@ -70,6 +77,8 @@ TXlsxReader::TXlsxReader(const QString& path) : TWorkbookReader(path) {
 TXlsxReader::~TXlsxReader() {
     if (m_zip)
         zip_discard(m_zip);
+    if (m_fd >= 0)
+        ::close(m_fd);
 }
 
 QByteArray TXlsxReader::Part(const QString& name, bool required) {
@@ -176,5 +185,6 @@ void TXlsxReader::ReadStyles() {
 
 std::unique_ptr<TWorkbookRowReader> TXlsxReader::ReadRows(int index) {
     CheckSheetIndex(index);
-    return std::make_unique<TXlsxRowReader>(m_zip, m_sheets[size_t(index)].part, *this, m_strings);
+    return std::make_unique<TXlsxRowReader>(m_source, m_sheets[size_t(index)].part, *this,
+                                            m_strings);
 }

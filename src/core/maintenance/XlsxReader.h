@@ -33,6 +33,12 @@ class TXlsxReader : public TWorkbookReader {
     void ReadSharedStrings();
     void ReadStyles();
 
+    // The package stays open as a file for the reader's life, and libzip opens
+    // it through that file: a sheet unpacked later by another thread reads the
+    // same file even when the name has since been given to another one (a
+    // spreadsheet program saving over it).
+    int m_fd = -1;
+    QString m_source;
     zip_t* m_zip = nullptr;
     std::vector<TSheetEntry> m_sheets;
     std::vector<QString> m_strings;

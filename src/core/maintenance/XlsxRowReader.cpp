@@ -10,7 +10,6 @@ namespace {
 
 constexpr int kMaxRows = 1048576;
 constexpr int kMaxCols = 16384;
-constexpr qsizetype kChunk = 1 << 16;
 
 // A whole number of ten digits or more (after an optional minus), read by the
 // general reader so that overflow is refused.
@@ -80,10 +79,10 @@ bool ParseReference(QByteArrayView ref, int* row, int* col) {
 
 } // namespace
 
-TXlsxRowReader::TXlsxRowReader(zip_t* zip, const QString& part, const TWorkbookReader& owner,
-                               const std::vector<QString>& strings)
-    : m_entry(zip, part, owner.Path()), m_owner(owner), m_strings(strings),
-      m_xml([this] { return m_entry.Read(kChunk); }) {
+TXlsxRowReader::TXlsxRowReader(const QString& source, const QString& part,
+                               const TWorkbookReader& owner, const std::vector<QString>& strings)
+    : m_entry(source, part, owner.Path()), m_owner(owner), m_strings(strings),
+      m_xml([this] { return m_entry.Read(); }) {
     if (!m_entry.Found())
         Damaged(QStringLiteral("缺少 %1.").arg(part));
 }
@@ -110,7 +109,7 @@ bool TXlsxRowReader::Next(int* row, TWorkbookRow& cells) {
         if (token == TXmlScanner::TToken::Finished) {
             m_ended = true;
             // The rest of the entry, so that its checksum is checked.
-            while (!m_entry.Read(kChunk).isEmpty()) {
+            while (!m_entry.Read().isEmpty()) {
             }
             break;
         }
@@ -129,9 +128,15 @@ bool TXlsxRowReader::Next(int* row, TWorkbookRow& cells) {
                 continue;
             // A cell whose reference names another row ends the row gathered so far.
             const bool handOut = m_row != before && TakeRow(row, cells);
-            if (size_t(m_col) >= m_cells.size())
-                m_cells.resize(size_t(m_col) + 1);
-            m_cells[size_t(m_col)] = std::move(cell);
+            // Cells usually come column after column: appended, without making
+            // an empty cell first.
+            if (size_t(m_col) == m_cells.size()) {
+                m_cells.push_back(std::move(cell));
+            } else {
+                if (size_t(m_col) > m_cells.size())
+                    m_cells.resize(size_t(m_col) + 1);
+                m_cells[size_t(m_col)] = std::move(cell);
+            }
             m_cellsRow = m_row;
             if (handOut)
                 return true;

@@ -2,15 +2,17 @@
 
 #include "core/maintenance/WorkbookRowReader.h"
 #include "core/maintenance/XmlScanner.h"
-#include "core/maintenance/ZipEntryReader.h"
+#include "core/maintenance/ZipEntryPipe.h"
 
 // The rows of one sheet of an .xlsx package, parsed from its XML while the zip
-// entry is unpacked piece by piece: only the row being read is held.
+// entry is unpacked piece by piece in a second thread: only the row being read
+// and a few unpacked pieces are held.
 class TXlsxRowReader : public TWorkbookRowReader {
   public:
     // `owner` gives the file name and the date styles; `strings` are the shared
     // strings of the workbook. Both must outlive this reader.
-    TXlsxRowReader(zip_t* zip, const QString& part, const TWorkbookReader& owner,
+    // `source` opens the package (see TZipEntryPipe).
+    TXlsxRowReader(const QString& source, const QString& part, const TWorkbookReader& owner,
                    const std::vector<QString>& strings);
 
     bool Next(int* row, TWorkbookRow& cells) override;
@@ -40,7 +42,7 @@ class TXlsxRowReader : public TWorkbookRowReader {
     bool TakeRow(int* row, TWorkbookRow& cells);
     [[noreturn]] void Damaged(const QString& detail = QString()) const;
 
-    TZipEntryReader m_entry;
+    TZipEntryPipe m_entry;
     const TWorkbookReader& m_owner;
     const std::vector<QString>& m_strings;
     TXmlScanner m_xml;

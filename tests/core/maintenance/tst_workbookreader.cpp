@@ -221,6 +221,9 @@ class TWorkbookReaderTest : public QObject {
     void xlsxKinds();
     void xlsx1904();
     void xlsxLargeSheet();
+    void xlsxSheetLeftPartway();
+    void xlsxSavedOverWhileOpen();
+    void xlsxSheetDamagedMidway();
     void xlsxRowsOneAtATime();
     void xlsxSheetCut_data();
     void xlsxSheetCut();
@@ -457,19 +460,40 @@ void TWorkbookReaderTest::xlsx1904() {
     QCOMPARE(s.Cell(1, 0).date, QDateTime(QDate(2027, 3, 16), QTime(0, 0)));
 }
 
-void TWorkbookReaderTest::xlsxLargeSheet() {
-    const QString path = m_dir.filePath(QStringLiteral("large.xlsx"));
+// A title row and `rows` rows of a text (the row's number plus `suffix`) and a
+// number (a quarter of the row's number).
+void WriteLargeXlsx(const QString& path, int rows, const char* suffix = "") {
     lxw_workbook_options options = {};
     options.constant_memory = LXW_TRUE;
     lxw_workbook* wb = workbook_new_opt(QFile::encodeName(path).constData(), &options);
     lxw_worksheet* ws = workbook_add_worksheet(wb, nullptr);
     worksheet_write_string(ws, 0, 0, "编号", nullptr);
     worksheet_write_string(ws, 0, 1, "建筑面积", nullptr);
-    for (int r = 1; r <= 100000; ++r) {
-        worksheet_write_string(ws, lxw_row_t(r), 0, QByteArray::number(r).constData(), nullptr);
+    for (int r = 1; r <= rows; ++r) {
+        const QByteArray text = QByteArray::number(r) + suffix;
+        worksheet_write_string(ws, lxw_row_t(r), 0, text.constData(), nullptr);
         worksheet_write_number(ws, lxw_row_t(r), 1, r / 4.0, nullptr);
     }
     workbook_close(wb);
+}
+
+// The rows a row reader hands out, up to `most`, as "text|number" lines.
+QStringList RowsOf(TWorkbookRowReader& rows, int most) {
+    QStringList lines;
+    int row = 0;
+    TWorkbookRow cells;
+    while (lines.size() < most && rows.Next(&row, cells)) {
+        QStringList values;
+        for (const TWorkbookCell& c : cells)
+            values << c.ToText();
+        lines << values.join(QLatin1Char('|'));
+    }
+    return lines;
+}
+
+void TWorkbookReaderTest::xlsxLargeSheet() {
+    const QString path = m_dir.filePath(QStringLiteral("large.xlsx"));
+    WriteLargeXlsx(path, 100000);
     const TWorkbookSheet s = TWorkbookReader::Open(path)->ReadSheet(0);
     QCOMPARE(s.DataRowCount(), 100000);
     QCOMPARE(s.Cell(0, 0).text, QStringLiteral("1"));
@@ -480,6 +504,74 @@ void TWorkbookReaderTest::xlsxLargeSheet() {
 // A sheet as other writers store it: a namespace prefix, rows without numbers,
 // a cell whose reference names the next row, escaped and rich inline text with
 // a phonetic guide, self-closing and empty cells, rows left out.
+// The sheet is unpacked ahead of the reader; a reader dropped after a few rows
+// (the wizard's preview) must end at once, and a second reader of the same
+// workbook starts again from the first row.
+void TWorkbookReaderTest::xlsxSheetLeftPartway() {
+    const QString path = m_dir.filePath(QStringLiteral("partway.xlsx"));
+    WriteLargeXlsx(path, 60000);
+    auto reader = TWorkbookReader::Open(path);
+    for (int round = 0; round < 3; ++round) {
+        const auto rows = reader->ReadRows(0);
+        const QStringList first = RowsOf(*rows, 3);
+        QCOMPARE(first, QStringList({QStringLiteral("编号|建筑面积"), QStringLiteral("1|0.25"),
+                                     QStringLiteral("2|0.5")}));
+        QVERIFY(rows->Done() < 1.0);
+    }
+    const auto never = reader->ReadRows(0); // dropped before its first row
+}
+
+// A spreadsheet program saving over the file while the wizard has it open: the
+// rows still come from the workbook that was opened, whose shared strings and
+// styles the reader holds.
+void TWorkbookReaderTest::xlsxSavedOverWhileOpen() {
+    const QString path = m_dir.filePath(QStringLiteral("saved.xlsx"));
+    const QString other = m_dir.filePath(QStringLiteral("saved-new.xlsx"));
+    WriteLargeXlsx(path, 20, "-old");
+    WriteLargeXlsx(other, 30, "-new");
+    auto reader = TWorkbookReader::Open(path);
+    QVERIFY(QFile::remove(path));
+    QVERIFY(QFile::rename(other, path));
+    const auto rows = reader->ReadRows(0);
+    const QStringList lines = RowsOf(*rows, 100);
+    QCOMPARE(lines.size(), 21);
+    QCOMPARE(lines.last(), QStringLiteral("20-old|5"));
+}
+
+// Bytes damaged in the middle of a large sheet's packed data: the rows before
+// the damage come first, then the read stops with a message naming the file,
+// never a read that ends early and quietly.
+void TWorkbookReaderTest::xlsxSheetDamagedMidway() {
+    const QString path = m_dir.filePath(QStringLiteral("midway.xlsx"));
+    WriteLargeXlsx(path, 100000);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QByteArray bytes = file.readAll();
+    const qsizetype start = bytes.indexOf("xl/worksheets/sheet1.xml");
+    const qsizetype end = bytes.indexOf(QByteArray("PK\x03\x04", 4), start);
+    QVERIFY(start > 0 && end > start + 100000);
+    const qsizetype middle = (start + end) / 2;
+    for (qsizetype i = middle; i < middle + 64; ++i)
+        bytes[i] = char(bytes[i] ^ 0x5A);
+    QVERIFY(file.seek(0));
+    QCOMPARE(file.write(bytes), bytes.size());
+    file.close();
+    auto reader = TWorkbookReader::Open(path);
+    const auto rows = reader->ReadRows(0);
+    int read = 0;
+    try {
+        int row = 0;
+        TWorkbookRow cells;
+        while (rows->Next(&row, cells))
+            ++read;
+        QFAIL("read to the end");
+    } catch (const EOrbelError& e) {
+        QVERIFY2(e.Message().contains(path) && e.Message().contains(QStringLiteral("已损坏")),
+                 qPrintable(e.Message()));
+    }
+    QVERIFY2(read > 1000 && read < 100001, qPrintable(QString::number(read)));
+}
+
 void TWorkbookReaderTest::xlsxRowsOneAtATime() {
     const QString path = m_dir.filePath(QStringLiteral("prefixed.xlsx"));
     WriteKindsXlsx(path, true);
