@@ -6,6 +6,8 @@
 
 #include "core/app/Error.h"
 #include "core/data/Database.h"
+#include "core/maintenance/WorkbookReader.h"
+#include "core/maintenance/WorkbookRowReader.h"
 #include "core/operators/Operator.h"
 #include "core/records/HouseSet.h"
 #include "core/records/Schema.h"
@@ -21,11 +23,14 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <xlsxwriter.h>
+
 #include <sys/resource.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -94,6 +99,41 @@ void Timed(TTiming& best, bool child, const std::function<void()>& run) {
     run();
     best.wallMs = std::min(best.wallMs, t.nsecsElapsed() / 1e6);
     best.cpuMs = std::min(best.cpuMs, (CpuNs(who) - cpu) / 1e6);
+}
+
+// The cells of a CSV file as UTF-8 texts, row by row.
+std::vector<std::vector<QByteArray>> CsvCells(const QString& path) {
+    std::vector<std::vector<QByteArray>> rows;
+    auto reader = TWorkbookReader::Open(path);
+    const auto source = reader->ReadRows(0);
+    int row = 0;
+    TWorkbookRow cells;
+    while (source->Next(&row, cells)) {
+        std::vector<QByteArray>& texts = rows.emplace_back();
+        for (const TWorkbookCell& c : cells)
+            texts.push_back(c.ToText().toUtf8());
+    }
+    return rows;
+}
+
+// The workbook library alone writing the given texts as our export does (text
+// cells in constant memory, a frozen title row): what no export through the
+// library can go below.
+void BareLibraryLoop(const std::vector<std::vector<QByteArray>>& rows, const QString& out) {
+    lxw_workbook_options options = {};
+    options.constant_memory = LXW_TRUE;
+    lxw_workbook* book = workbook_new_opt(QFile::encodeName(out).constData(), &options);
+    lxw_format* text = workbook_add_format(book);
+    format_set_num_format(text, "@");
+    lxw_worksheet* sheet = workbook_add_worksheet(book, nullptr);
+    worksheet_freeze_panes(sheet, 1, 0);
+    for (size_t r = 0; r < rows.size(); ++r)
+        for (size_t c = 0; c < rows[r].size(); ++c)
+            if (!rows[r][c].isEmpty())
+                worksheet_write_string(sheet, lxw_row_t(r), lxw_col_t(c), rows[r][c].constData(),
+                                       text);
+    if (workbook_close(book) != LXW_NO_ERROR)
+        throw EOrbelError(QStringLiteral("the bare library loop failed"));
 }
 
 void SqliteShell(const QString& db, const QString& out) {
@@ -185,6 +225,12 @@ int main(int argc, char** argv) {
             Timed(best[1], true, [&] { SqliteShell(large, shellCsv); });
             Timed(best[2], false, [&] { Export(TExportFormat::Excel, ourXlsx); });
         }
+        // The library's floor, on the same texts read back from our CSV.
+        const auto cells = CsvCells(ourCsv);
+        const QString bareXlsx = dir.filePath(QStringLiteral("bare.xlsx"));
+        TTiming bare;
+        for (int round = 0; round < kRounds; ++round)
+            Timed(bare, false, [&] { BareLibraryLoop(cells, bareXlsx); });
         std::printf("rows: %lld exported, csv lines %d (ours, with captions) and %d (sqlite3)\n",
                     static_cast<long long>(rows), LineCount(ourCsv), LineCount(shellCsv));
         std::printf("sizes: %lld bytes (our csv), %lld (sqlite3 csv), %lld (our xlsx)\n",
@@ -197,6 +243,10 @@ int main(int argc, char** argv) {
                     best[1].wallMs);
         std::printf("export to xlsx             %8.1f ms processor, %8.1f ms wall\n", best[2].cpuMs,
                     best[2].wallMs);
+        std::printf("bare library loop, same    %8.1f ms processor, %8.1f ms wall\n", bare.cpuMs,
+                    bare.wallMs);
+        std::printf("xlsx / bare library loop %.2f; bare library loop / CSV %.2f\n",
+                    best[2].cpuMs / bare.cpuMs, bare.cpuMs / best[0].cpuMs);
         std::printf("wall: CSV / sqlite3 %.2f, xlsx / CSV %.2f\n", best[0].wallMs / best[1].wallMs,
                     best[2].wallMs / best[0].wallMs);
         std::printf("CSV / sqlite3 -csv         %8.2f  (goal <= 1.50)\n",
