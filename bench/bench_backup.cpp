@@ -8,6 +8,7 @@
 
 #include "core/app/Error.h"
 #include "core/data/Database.h"
+#include "core/maintenance/BackupFile.h"
 #include "core/maintenance/BackupWriter.h"
 #include "core/maintenance/Restorer.h"
 #include "core/records/DeliveredDatabase.h"
@@ -92,6 +93,28 @@ void VacuumInto(const QString& source, const QString& target) {
     sqlite3_close(db);
 }
 
+// PRAGMA integrity_check of a database file, on a connection of its own with
+// the memory settings the backup's own verification uses.
+void IntegrityCheck(const QString& file) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+        qFatal("open: %s", sqlite3_errmsg(db));
+    sqlite3_exec(db, "PRAGMA mmap_size=1073741824; PRAGMA cache_size=-65536", nullptr, nullptr,
+                 nullptr);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &st, nullptr);
+    if (sqlite3_step(st) != SQLITE_ROW ||
+        qstrcmp(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), "ok") != 0)
+        qFatal("integrity check failed");
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+}
+
+// A line without a goal: what one step the backup must take costs alone.
+void Floor(const char* what, const TTiming& step, const TTiming& raw) {
+    std::printf("%-38s %8.3f s / %8.3f s = %6.2f\n", what, step.cpu, raw.cpu, step.cpu / raw.cpu);
+}
+
 QHash<QString, QString> PgSettings() {
     QHash<QString, QString> s;
     for (const QString& part :
@@ -130,6 +153,13 @@ int main(int argc, char** argv) {
             Best([&] { VacuumInto(source, dir.filePath(QStringLiteral("vacuum.db"))); });
         const TTiming backup = Best([&] { TBackupWriter(db).Write(bak); });
         Report("embedded backup / VACUUM INTO", backup, vacuum, 1.5);
+        // The verification the backup owes before it says it succeeded, each step
+        // alone: the integrity check of the written file, and the whole verify.
+        const TTiming check =
+            Best([&] { IntegrityCheck(dir.filePath(QStringLiteral("vacuum.db"))); });
+        Floor("integrity_check alone / VACUUM INTO", check, vacuum);
+        const TTiming verify = Best([&] { TBackupFile::Verify(bak); });
+        Floor("verify of the backup alone / VACUUM INTO", verify, vacuum);
 
         TDatabase target;
         Connect(target, QStringLiteral("Provider=SQLite;Data Source=%1;")
@@ -184,6 +214,8 @@ int main(int argc, char** argv) {
         const QString serverBak = dir.filePath(QStringLiteral("server.bak"));
         const TTiming serverBackup = Best([&] { TBackupWriter(server).Write(serverBak); });
         Report("server backup / pg_dump -Fc", serverBackup, pgdump, 1.5);
+        const TTiming serverVerify = Best([&] { TBackupFile::Verify(serverBak); });
+        Floor("verify of the backup alone / pg_dump", serverVerify, pgdump);
         const TTiming serverRestore = Best([&] { TRestorer(server).Restore(serverBak); });
         Report("server restore / backup", serverRestore, serverBackup, 3.0);
         server.Close();
