@@ -1,6 +1,7 @@
 #include "core/maintenance/XlsxReader.h"
 
 #include "core/app/Error.h"
+#include "core/maintenance/XlsxEscapes.h"
 #include "core/maintenance/XlsxRowReader.h"
 #include "core/maintenance/ZipEntryReader.h"
 
@@ -148,7 +149,7 @@ void TXlsxReader::ReadSharedStrings() {
     QXmlStreamReader xml(bytes);
     while (!xml.atEnd()) {
         if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("si"))
-            m_strings.push_back(ReadRichText(xml));
+            m_strings.push_back(XlsxUnescape(ReadRichText(xml)));
     }
     if (xml.hasError())
         Damaged(xml.errorString());

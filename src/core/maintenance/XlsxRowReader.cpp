@@ -1,6 +1,7 @@
 #include "core/maintenance/XlsxRowReader.h"
 
 #include "core/app/Error.h"
+#include "core/maintenance/XlsxEscapes.h"
 
 #include <charconv>
 #include <limits>
@@ -267,10 +268,10 @@ TWorkbookCell TXlsxRowReader::CellValue() const {
         return TWorkbookCell::Text(m_strings[size_t(i)]);
     }
     case TType::Inline:
-        return m_cell.hasInline ? TWorkbookCell::Text(QString::fromUtf8(m_cell.inlineView))
+        return m_cell.hasInline ? TWorkbookCell::Text(XlsxText(m_cell.inlineView))
                                 : TWorkbookCell();
     case TType::Formula:
-        return value.isEmpty() ? TWorkbookCell() : TWorkbookCell::Text(QString::fromUtf8(value));
+        return value.isEmpty() ? TWorkbookCell() : TWorkbookCell::Text(XlsxText(value));
     case TType::Boolean:
         return value.isEmpty() ? TWorkbookCell()
                                : TWorkbookCell::Boolean(value == "1" || value == "true");

@@ -221,6 +221,9 @@ class TWorkbookReaderTest : public QObject {
     void xlsxKinds();
     void xlsx1904();
     void xlsxLargeSheet();
+    void xlsxEscapes_data();
+    void xlsxEscapes();
+    void xlsxControlCharactersComeBack();
     void xlsxSheetLeftPartway();
     void xlsxSavedOverWhileOpen();
     void xlsxSheetDamagedMidway();
@@ -504,6 +507,64 @@ void TWorkbookReaderTest::xlsxLargeSheet() {
 // A sheet as other writers store it: a namespace prefix, rows without numbers,
 // a cell whose reference names the next row, escaped and rich inline text with
 // a phonetic guide, self-closing and empty cells, rows left out.
+void TWorkbookReaderTest::xlsxEscapes_data() {
+    QTest::addColumn<QByteArray>("stored"); // the text as the XML holds it
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("carriage return") << QByteArray("a_x000D_b") << QStringLiteral("a\rb");
+    QTest::newRow("lower-case digits") << QByteArray("_x000d_") << QStringLiteral("\r");
+    QTest::newRow("tab, two in a row")
+        << QByteArray("x_x0009__x0001_y") << QStringLiteral("x\t\u0001y");
+    QTest::newRow("escaped underscore") << QByteArray("_x005F_x000D_") << QStringLiteral("_x000D_");
+    QTest::newRow("not hex") << QByteArray("_x00G1_") << QStringLiteral("_x00G1_");
+    QTest::newRow("cut at the end") << QByteArray("end_x12") << QStringLiteral("end_x12");
+    QTest::newRow("no closing underscore") << QByteArray("_x0041x") << QStringLiteral("_x0041x");
+    QTest::newRow("escape after a false start") << QByteArray("_x_x0041_") << QStringLiteral("_xA");
+    QTest::newRow("surrogate pair") << QByteArray("_xD83D__xDE00_") << QStringLiteral("😀");
+    QTest::newRow("plain Chinese") << QByteArray("普通_文字") << QStringLiteral("普通_文字");
+}
+
+// Characters written as _xHHHH_ come back as themselves, in shared strings and
+// in inline strings alike; what only looks like an escape stays as it is.
+void TWorkbookReaderTest::xlsxEscapes() {
+    QFETCH(QByteArray, stored);
+    QFETCH(QString, expected);
+    for (const bool inlineStrings : {true, false}) {
+        const QString path = m_dir.filePath(QStringLiteral("escapes%1.xlsx").arg(inlineStrings));
+        lxw_workbook_options options = {};
+        options.constant_memory = inlineStrings ? LXW_TRUE : LXW_FALSE;
+        lxw_workbook* wb = workbook_new_opt(QFile::encodeName(path).constData(), &options);
+        worksheet_write_string(workbook_add_worksheet(wb, nullptr), 0, 0, "PLACEHOLDER", nullptr);
+        workbook_close(wb);
+        const char* part = inlineStrings ? "xl/worksheets/sheet1.xml" : "xl/sharedStrings.xml";
+        QByteArray xml = ZipPart(path, part);
+        QVERIFY(xml.contains("PLACEHOLDER"));
+        QVERIFY(ReplaceZipPart(path, part, xml.replace("PLACEHOLDER", stored)));
+        auto reader = TWorkbookReader::Open(path);
+        const auto rows = reader->ReadRows(0);
+        QCOMPARE(RowsOf(*rows, 1), QStringList(expected));
+    }
+}
+
+// What a workbook writer stores for control characters (this program's own
+// export among them) is read back as the text that was written.
+void TWorkbookReaderTest::xlsxControlCharactersComeBack() {
+    const QByteArray text = "第一行\r\n第二行\x01\x1F末";
+    for (const bool inlineStrings : {true, false}) {
+        const QString path = m_dir.filePath(QStringLiteral("control%1.xlsx").arg(inlineStrings));
+        lxw_workbook_options options = {};
+        options.constant_memory = inlineStrings ? LXW_TRUE : LXW_FALSE;
+        lxw_workbook* wb = workbook_new_opt(QFile::encodeName(path).constData(), &options);
+        worksheet_write_string(workbook_add_worksheet(wb, nullptr), 0, 0, text.constData(),
+                               nullptr);
+        workbook_close(wb);
+        QVERIFY(ZipPart(path, inlineStrings ? "xl/worksheets/sheet1.xml" : "xl/sharedStrings.xml")
+                    .contains("_x000D_"));
+        auto reader = TWorkbookReader::Open(path);
+        const auto rows = reader->ReadRows(0);
+        QCOMPARE(RowsOf(*rows, 1), QStringList(QString::fromUtf8(text)));
+    }
+}
+
 // The sheet is unpacked ahead of the reader; a reader dropped after a few rows
 // (the wizard's preview) must end at once, and a second reader of the same
 // workbook starts again from the first row.
