@@ -409,7 +409,12 @@ void TDatabase::Read(const QString& sql, const TDBParameters& params,
         query->finish();
         throw;
     }
+    // A row the engine failed to produce ends next() as the last row does; the
+    // error tells them apart, so that a cut result is never taken as whole.
+    const QSqlError failure = query->lastError();
     query->finish();
+    if (failure.isValid())
+        throw StatementFailure(failure, sql);
 }
 
 QVariant TDatabase::QueryValue(const QString& sql, const TDBParameters& params) {

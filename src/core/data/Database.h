@@ -80,6 +80,8 @@ class TDatabase {
     // Runs a query and hands its result to `read`, positioned before the first
     // row. The query is the connection's own for this statement text, prepared
     // once: `read` takes what it needs and runs no other statement meanwhile.
+    // An engine error met while `read` stepped through the rows raises
+    // EStatementError once it returns.
     void Read(const QString& sql, const TDBParameters& params,
               const std::function<void(QSqlQuery&)>& read);
 

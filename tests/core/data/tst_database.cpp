@@ -428,6 +428,22 @@ class TstDatabase : public QObject {
         QCOMPARE(Value("select count(*) from tax").toInt(), 2);
     }
 
+    // The engine fails on the second row: the reader has had the first, and the
+    // failure is raised rather than taken for the end of the rows.
+    void readReportsAFailureAfterTheFirstRow() {
+        TDatabase& db = DbConnection();
+        const QString sql =
+            QStringLiteral("select n, abs(v) from (select 1 as n, cast(5 as bigint) as v union all "
+                           "select 2, cast(-9223372036854775807 as bigint) - 1) t");
+        QList<int> seen;
+        QVERIFY_THROWS_EXCEPTION(EStatementError, db.Read(sql, {}, [&](QSqlQuery& query) {
+            while (query.next())
+                seen << query.value(0).toInt();
+        }));
+        QVERIFY(seen.size() <= 1);
+        QCOMPARE(db.QueryValue(QStringLiteral("select 1")).toInt(), 1);
+    }
+
     void queryValue() {
         TDatabase& db = DbConnection();
         const QString max = QStringLiteral("select max(Id) from tax");
