@@ -100,44 +100,42 @@ int ClientWithHistory() {
                           {QStringLiteral("clientvisits"), QStringLiteral("clientchanges")});
 }
 
-// The live row of a list with the most matches in the other list.
-template <class TMgr, class TOther> int RowWithMostMatches(const QString& table) {
+// The live row of `table` for which `count` gives the most; 0 when none gives any.
+template <class TMgr>
+int RowWithMost(const QString& table, const std::function<int(TMgr&)>& count) {
     TMgr list;
     list.Open(QStringLiteral("select * from %1 where abs(IsRecycle)=0 order by Id").arg(table));
-    TOther other;
     int best = 0;
     int bestId = 0;
     for (list.DataSet()->First(); !list.DataSet()->Eof(); list.DataSet()->Next()) {
-        int count = 0;
-        if constexpr (std::is_same_v<TOther, TClientSet>)
-            count = other.MatchClientsFor(list);
-        else
-            count = other.MatchHousesFor(list);
-        if (count > best) {
-            best = count;
+        const int n = count(list);
+        if (n > best) {
+            best = n;
             bestId = list.CurrentId();
         }
     }
     return bestId;
 }
 
+// The live row of a list with the most matches in the other list.
+template <class TMgr, class TOther> int RowWithMostMatches(const QString& table) {
+    TOther other;
+    return RowWithMost<TMgr>(table, [&](TMgr& list) {
+        if constexpr (std::is_same_v<TOther, TClientSet>)
+            return other.MatchClientsFor(list);
+        else
+            return other.MatchHousesFor(list);
+    });
+}
+
 // The live row with the most near misses under the default margins (loose
 // matches that are not exact), so the loose page shows what "差异" says.
 template <class TMgr, class TMatches> int RowWithMostNearMisses(const QString& table) {
-    TMgr list;
-    list.Open(QStringLiteral("select * from %1 where abs(IsRecycle)=0 order by Id").arg(table));
     TMatches matches;
     const TMatchMargins margins;
-    int best = 0;
-    int bestId = 0;
-    for (list.DataSet()->First(); !list.DataSet()->Eof(); list.DataSet()->Next()) {
-        const int nearMisses = matches.MatchFor(list, &margins) - matches.MatchFor(list, nullptr);
-        if (nearMisses > best) {
-            best = nearMisses;
-            bestId = list.CurrentId();
-        }
-    }
-    return bestId;
+    return RowWithMost<TMgr>(table, [&](TMgr& list) {
+        return matches.MatchFor(list, &margins) - matches.MatchFor(list, nullptr);
+    });
 }
 
 TScreen HousePage(const std::function<QWidget*(THouseMgr&)>& make, int id = HouseWithHistory()) {
