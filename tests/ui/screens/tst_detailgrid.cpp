@@ -3,6 +3,7 @@
 #include "core/data/Database.h"
 #include "core/operations/HouseDealHintSet.h"
 #include "core/operators/OperatorSet.h"
+#include "core/records/ClientSet.h"
 #include "core/records/HouseSet.h"
 #include "core/records/HouseVisitSet.h"
 #include "ui/screens/details/DetailGrid.h"
@@ -52,6 +53,30 @@ class TstDetailGrid : public QObject {
                  (QStringList{"VizDate", "Details", "VizType", "Handman", "Billman"}));
         // Details is hidden in the set's own field list but listed here.
         QVERIFY(grid.Columns()[1].Visible);
+    }
+
+    // Dates and price ranges are widened to their values, whatever width the
+    // binding states; a column of free text keeps its width.
+    void DatesAndRangesAreNotCut() {
+        TClientSet clients;
+        clients.Open(QStringLiteral("select * from client order by Id"));
+        TDetailGrid grid;
+        grid.SetClientSet(&clients);
+        QVERIFY(grid.RowCount() > 0);
+        const QFontMetrics metrics = grid.fontMetrics();
+        const QStringList fields = ColumnFields(grid);
+        for (const char* name : {"PriceCalc", "BillTime"}) {
+            const int c = int(fields.indexOf(QLatin1String(name)));
+            QVERIFY(c >= 0);
+            for (int r = 0; r < grid.RowCount(); ++r) {
+                const QString text = grid.model()->index(r, c).data().toString();
+                QVERIFY2(metrics.horizontalAdvance(text) < grid.columnWidth(c),
+                         qPrintable(QStringLiteral("%1: %2 in %3 px")
+                                        .arg(QLatin1String(name), text)
+                                        .arg(grid.columnWidth(c))));
+            }
+        }
+        QCOMPARE(grid.columnWidth(int(fields.indexOf(QStringLiteral("Place")))), 100);
     }
 
     // The operator binding never offers the password column.

@@ -18,6 +18,7 @@
 
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QStyle>
 
 #include <algorithm>
 
@@ -27,7 +28,13 @@ QString S(const char* text) {
 }
 } // namespace
 
-TDetailGrid::TDetailGrid(QWidget* parent) : TzyGridcx(parent) {}
+TDetailGrid::TDetailGrid(QWidget* parent) : TzyGridcx(parent) {
+    // After the base class has applied the columns' widths to the header.
+    connect(Model(), &QAbstractItemModel::modelReset, this, [this] {
+        if (!m_stretch)
+            WidenToValues();
+    });
+}
 
 void TDetailGrid::Bind(TRecordSet* set, const TColumns& columns, bool stretch) {
     m_bound = columns;
@@ -68,6 +75,38 @@ int TDetailGrid::FittedWidth(const QString& fieldName, int width) const {
             least,
             std::min(field->DisplayWidth(), 8) * metrics.horizontalAdvance(QLatin1Char('0')) + 12);
     return std::max(width, least);
+}
+
+// Widens, never narrows, a column whose values the stated or stored width would
+// cut where a cut value says nothing: dates, numbers and the calculated ranges
+// ("3400000 - 4000000"). Up to twice the width, from the rows the grid holds
+// (the first few hundred of a long list).
+void TDetailGrid::WidenToValues() {
+    const TDataSet* ds = DataSet();
+    if (!ds)
+        return;
+    constexpr int kRowsMeasured = 300;
+    const int rows = std::min(Model()->rowCount(), kRowsMeasured);
+    const QFontMetrics metrics = fontMetrics();
+    const int margins =
+        2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 4;
+    const QList<TGridColumn> columns = Columns();
+    for (int c = 0; c < columns.size(); ++c) {
+        const TField* field = ds->FindField(columns[c].FieldName);
+        const bool cutSaysNothing =
+            field && (field->Calculated() || field->Kind() == TFieldKind::DateTime ||
+                      field->Kind() == TFieldKind::Integer || field->Kind() == TFieldKind::Float);
+        if (!cutSaysNothing || isColumnHidden(c))
+            continue;
+        const int width = columnWidth(c);
+        int needed = 0;
+        for (int r = 0; r < rows; ++r)
+            needed = std::max(needed, metrics.horizontalAdvance(
+                                          Model()->index(r, c).data(Qt::DisplayRole).toString()));
+        needed += margins;
+        if (needed > width)
+            setColumnWidth(c, std::min(needed, 2 * width));
+    }
 }
 
 void TDetailGrid::SetVisits(THouseVisitSet* set) {

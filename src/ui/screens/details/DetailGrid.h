@@ -55,6 +55,7 @@ class TDetailGrid : public TzyGridcx {
     void Bind(TRecordSet* set, const TColumns& columns, bool stretch = false);
     void FitColumnsToWidth();
     int FittedWidth(const QString& fieldName, int width) const;
+    void WidenToValues();
 
     TColumns m_bound;
     QList<int> m_widths; // the bound widths as fitted to the font
