@@ -11,39 +11,6 @@
 
 #include <sqlite3.h>
 
-namespace {
-
-// Binds a value as Qt SQL binds it on the embedded engine, so a statement
-// finds the same rows whichever way it runs.
-int BindSqlite(sqlite3_stmt* st, int index, const QVariant& value) {
-    if (value.isNull())
-        return sqlite3_bind_null(st, index);
-    switch (value.typeId()) {
-    case QMetaType::QByteArray: {
-        const QByteArray bytes = value.toByteArray();
-        return sqlite3_bind_blob(st, index, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
-    }
-    case QMetaType::Int:
-    case QMetaType::Bool:
-        return sqlite3_bind_int(st, index, value.toInt());
-    case QMetaType::Double:
-        return sqlite3_bind_double(st, index, value.toDouble());
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-        return sqlite3_bind_int64(st, index, value.toLongLong());
-    case QMetaType::QDateTime: {
-        const QString text = value.toDateTime().toString(Qt::ISODateWithMs);
-        return sqlite3_bind_text16(st, index, text.utf16(), int(text.size() * 2), SQLITE_TRANSIENT);
-    }
-    default: {
-        const QString text = value.toString();
-        return sqlite3_bind_text16(st, index, text.utf16(), int(text.size() * 2), SQLITE_TRANSIENT);
-    }
-    }
-}
-
-} // namespace
-
 TRowReader::TRowReader(TDatabase& db, const QString& sql, const TDBParameters& params) {
     if (db.IsSqlServer()) {
         m_query = std::make_unique<QSqlQuery>(db.EnsureOpen());
@@ -54,9 +21,9 @@ TRowReader::TRowReader(TDatabase& db, const QString& sql, const TDBParameters& p
     sqlite3* handle = SqliteHandle(db);
     const TBoundStatement bound = db.Bind(sql, params);
     m_statement = std::make_unique<TSqliteStatement>(handle, bound.sql);
-    sqlite3_stmt* st = m_statement->Handle();
-    for (qsizetype i = 0; i < bound.values.size(); ++i) {
-        if (BindSqlite(st, int(i + 1), bound.values[i]) != SQLITE_OK)
+    m_values = bound.values; // bound without a copy: kept while the statement runs
+    for (qsizetype i = 0; i < m_values.size(); ++i) {
+        if (m_statement->Bind(int(i + 1), m_values[i]) != SQLITE_OK)
             throw EStatementError(SqliteMessage(handle), sql,
                                   QString::number(sqlite3_extended_errcode(handle)));
     }

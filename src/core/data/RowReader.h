@@ -47,5 +47,6 @@ class TRowReader {
 
   private:
     std::unique_ptr<TSqliteStatement> m_statement;
+    QList<QVariant> m_values; // bound to m_statement
     std::unique_ptr<QSqlQuery> m_query;
 };

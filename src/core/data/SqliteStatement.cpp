@@ -3,6 +3,7 @@
 #include "core/app/Error.h"
 #include "core/data/Database.h"
 
+#include <QDateTime>
 #include <QSqlDriver>
 #include <QVariant>
 
@@ -27,6 +28,49 @@ TSqliteStatement::TSqliteStatement(sqlite3* db, const QString& sql) : m_db(db) {
 
 TSqliteStatement::~TSqliteStatement() {
     sqlite3_finalize(m_st);
+}
+
+int TSqliteStatement::Bind(int index, const QVariant& value) {
+    const void* data = value.constData();
+    switch (value.typeId()) {
+    case QMetaType::QString: {
+        const QString* text = static_cast<const QString*>(data);
+        if (text->isNull())
+            return sqlite3_bind_null(m_st, index);
+        return sqlite3_bind_text16(m_st, index, text->constData(), int(text->size() * 2),
+                                   SQLITE_STATIC);
+    }
+    case QMetaType::QByteArray: {
+        const QByteArray* bytes = static_cast<const QByteArray*>(data);
+        if (bytes->isNull())
+            return sqlite3_bind_null(m_st, index);
+        return sqlite3_bind_blob(m_st, index, bytes->constData(), int(bytes->size()),
+                                 SQLITE_STATIC);
+    }
+    default:
+        break;
+    }
+    if (value.isNull())
+        return sqlite3_bind_null(m_st, index);
+    QString text;
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::Bool:
+        return sqlite3_bind_int(m_st, index, value.toInt());
+    case QMetaType::Double:
+        return sqlite3_bind_double(m_st, index, value.toDouble());
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+        return sqlite3_bind_int64(m_st, index, value.toLongLong());
+    case QMetaType::QDateTime:
+        text = value.toDateTime().toString(Qt::ISODateWithMs);
+        break;
+    default:
+        text = value.toString();
+        break;
+    }
+    return sqlite3_bind_text16(m_st, index, text.constData(), int(text.size() * 2),
+                               SQLITE_TRANSIENT);
 }
 
 bool TSqliteStatement::Step() {

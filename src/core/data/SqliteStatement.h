@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class QVariant;
+
 struct sqlite3;
 struct sqlite3_stmt;
 class TDatabase;
@@ -20,6 +22,12 @@ class TSqliteStatement {
     // Steps once: true with a row, false when done; raises on an error.
     bool Step();
     void Reset();
+    // Binds a value to parameter `index` (from 1) the way the engine's Qt driver
+    // does: null values of every kind as NULL, whole numbers and flags as
+    // integers, bytes as a blob, dates as ISO text, everything else as text.
+    // Texts and bytes are not copied: the value must live until the step.
+    // Returns the library's result code.
+    int Bind(int index, const QVariant& value);
 
   private:
     sqlite3* m_db;

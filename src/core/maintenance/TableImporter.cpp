@@ -4,7 +4,7 @@
 #include "core/data/Database.h"
 #include "core/data/Dialect.h"
 #include "core/data/SqlText.h"
-#include "core/maintenance/BackupSqlite.h"
+#include "core/data/SqliteStatement.h"
 #include "core/maintenance/ImportConverter.h"
 #include "core/maintenance/WorkbookRowReader.h"
 #include "core/records/BizSet.h"
@@ -34,45 +34,6 @@ class TControlsOff {
   private:
     TDataSet* m_ds;
 };
-
-// Binds a value to parameter `i` (from 1) the way the engine's Qt driver does:
-// null values of every kind as NULL, whole numbers and flags as integers, bytes
-// as a blob, everything else as text. The value must live until the step.
-int BindSqlite(sqlite3_stmt* st, int i, const QVariant& v) {
-    const void* data = v.constData();
-    switch (v.typeId()) {
-    case QMetaType::QString: {
-        const QString* text = static_cast<const QString*>(data);
-        if (text->isNull())
-            return sqlite3_bind_null(st, i);
-        return sqlite3_bind_text16(st, i, text->constData(), int(text->size() * 2), SQLITE_STATIC);
-    }
-    case QMetaType::QByteArray: {
-        const QByteArray* bytes = static_cast<const QByteArray*>(data);
-        if (bytes->isNull())
-            return sqlite3_bind_null(st, i);
-        return sqlite3_bind_blob(st, i, bytes->constData(), int(bytes->size()), SQLITE_STATIC);
-    }
-    default:
-        break;
-    }
-    if (v.isNull())
-        return sqlite3_bind_null(st, i);
-    switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::Bool:
-        return sqlite3_bind_int(st, i, v.toInt());
-    case QMetaType::Double:
-        return sqlite3_bind_double(st, i, v.toDouble());
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-        return sqlite3_bind_int64(st, i, v.toLongLong());
-    default: {
-        const QString text = v.toString();
-        return sqlite3_bind_text16(st, i, text.constData(), int(text.size() * 2), SQLITE_TRANSIENT);
-    }
-    }
-}
 
 // Inserts rows of the target's data set through one statement prepared once,
 // each with a new Id after the largest in the table (retried past a key another
@@ -140,7 +101,7 @@ class TRowInserter {
         sqlite3* handle = sqlite3_db_handle(st);
         int rc = SQLITE_OK;
         for (size_t i = 0; i < m_values.size() && rc == SQLITE_OK; ++i)
-            rc = BindSqlite(st, int(i) + 1, m_values[i]);
+            rc = m_sqlite->Bind(int(i) + 1, m_values[i]);
         if (rc == SQLITE_OK)
             rc = sqlite3_step(st);
         const QString message = rc == SQLITE_DONE ? QString() : SqliteMessage(handle);
