@@ -54,6 +54,8 @@ void TZipEntryPipe::Run(const QString& source, const QString& name, const QStrin
                 if (last || m_stop)
                     break;
             }
+        } else {
+            Publish(QByteArray()); // a Read finds the end at once
         }
     } catch (const EOrbelError& e) {
         Fail(e.Message());
